@@ -1,0 +1,20 @@
+# kelvrun.exe: 32-bit GUI program, static, ANSI Win32 API, Windows-1252 texts.
+enable_language(RC)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+add_compile_options(-finput-charset=UTF-8 -fexec-charset=CP1252 -O2)
+add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501)
+add_link_options(-static -static-libgcc -static-libstdc++ -s)
+
+file(GLOB KV_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
+add_executable(kelvrun WIN32 ${KV_UI_SOURCES} src/resources/kelvrun.rc)
+target_link_libraries(kelvrun PRIVATE kelvcore comdlg32 gdi32 user32 kernel32)
+set_target_properties(kelvrun PROPERTIES OUTPUT_NAME kelvrun)
+# The appended-program offset lives at bytes 128-131, where the linker puts the PE header.
+add_custom_command(TARGET kelvrun POST_BUILD
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/pe_move_header.py $<TARGET_FILE:kelvrun>
+  VERBATIM)
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/driver/CMakeLists.txt)
+  add_subdirectory(tests/driver)
+endif()

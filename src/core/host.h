@@ -1,0 +1,40 @@
+// The seam between the portable runtime and the program that hosts it. kelvrun.exe
+// defines these in ui/; the native tests and console host define their own.
+#pragma once
+#include <string>
+
+#include "core/kstring.h"
+
+namespace kv {
+
+struct Runtime;
+
+enum class BoxIcon { Error, Warning };
+enum class BoxButtons { Ok, OkCancel };
+enum class BoxAnswer { Ok, Cancel };
+
+struct BoxRequest {
+  std::string caption;
+  std::string body;
+  BoxIcon icon = BoxIcon::Error;
+  BoxButtons buttons = BoxButtons::Ok;
+  bool ownedByMainWindow = true;  // false: shown without owner (loader failures)
+};
+
+// Shows a modal message box and returns the button chosen.
+BoxAnswer HostMessageBox(Runtime& rt, const BoxRequest& box);
+// Removes and dispatches all waiting window messages.
+void HostProcessPendingMessages(Runtime& rt);
+// Raises the cursor display count until the mouse cursor is visible.
+void HostShowCursor(Runtime& rt);
+// Invalidates the main window's client area without erasing and updates it at once.
+void HostRepaintMainWindow(Runtime& rt);
+// The standard open-file dialog; false when cancelled.
+bool HostOpenFileDialog(Runtime& rt, const char* filter, const std::string& caption, std::string* path);
+// The path of the running executable.
+std::string HostModulePath(Runtime& rt);
+// End-of-run steps of the window side: end an open print job, release the output
+// surface and drawing objects, destroy the main window. Safe to call when none exist.
+void HostEndOfRun(Runtime& rt);
+
+}  // namespace kv

@@ -1,0 +1,7 @@
+#include "core/runtime.h"
+
+namespace kv {
+
+Runtime::Runtime() { RegisterAllCommands(commands); }
+
+}  // namespace kv

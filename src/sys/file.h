@@ -1,0 +1,51 @@
+// The operating-system file layer the portable code stands on.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kv::sys {
+
+// Sequential reading with positioning; files and memory buffers both provide it.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to n bytes; returns how many were read (0 at the end or on failure).
+  virtual size_t read(void* into, size_t n) = 0;
+  virtual bool seek(uint64_t position) = 0;
+  virtual uint64_t position() const = 0;
+};
+
+class ReadFile final : public ByteSource {
+ public:
+  ReadFile() = default;
+  ~ReadFile() override { close(); }
+  ReadFile(const ReadFile&) = delete;
+  ReadFile& operator=(const ReadFile&) = delete;
+
+  bool open(const std::string& path);  // read-only, shared
+  void close();
+  bool isOpen() const { return handle_ != nullptr; }
+  size_t read(void* into, size_t n) override;
+  bool seek(uint64_t position) override;
+  uint64_t position() const override { return position_; }
+
+ private:
+  void* handle_ = nullptr;
+  uint64_t position_ = 0;
+};
+
+class MemorySource final : public ByteSource {
+ public:
+  MemorySource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  size_t read(void* into, size_t n) override;
+  bool seek(uint64_t position) override;
+  uint64_t position() const override { return position_; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  uint64_t position_ = 0;
+};
+
+}  // namespace kv::sys

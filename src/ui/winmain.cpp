@@ -1,0 +1,14 @@
+// Process entry of kelvrun.exe.
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/interpreter.h"
+#include "core/runtime.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  auto rt = std::make_unique<kv::Runtime>();
+  for (int i = 1; i < __argc; ++i) rt->arguments.emplace_back(__argv[i]);
+  return kv::RunProgram(*rt);
+}
