@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "run_fixture.h"
+
+namespace kv {
+
+using test::Bytes;
+using test::Line;
+using test::RunLines;
+
+namespace {
+
+const Bytes kEnd = Line("\x02");
+const Bytes kNop = Line("\xFE");
+const Bytes kWarn = Line("\xEF" "abc");  // ERRORMODE with no number: warning 214
+
+}  // namespace
+
+TEST(InterpreterLoop, EndsAtEndOrAfterTheLastLine) {
+  auto r = RunLines({kNop, Line("\x27 comment"), Line("\x83xxxx0)1"), kNop});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.boxes.empty());
+
+  Runtime rt;
+  r = RunLines(rt, {kNop, kEnd, kWarn});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.boxes.empty());  // nothing after END runs
+  EXPECT_EQ(rt.interp.lineNo, 2);
+}
+
+TEST(InterpreterLoop, CodesWithoutHandlerDoNothingYet) {
+  std::vector<Bytes> lines;
+  for (int code : {0x00, 0x01, 0x03, 0x26, 0x28, 0x3A, 0xFF}) lines.push_back(Bytes{uint8_t(code), 1, 0});
+  lines.push_back(kEnd);
+  EXPECT_EQ(RunLines(lines).exitCode, 0);
+}
+
+TEST(InterpreterLoop, MessagesAreProcessedAfterEvery21stLine) {
+  EXPECT_EQ(RunLines(std::vector<Bytes>(42, kNop)).pumps, 2);
+  EXPECT_EQ(RunLines(std::vector<Bytes>(41, kNop)).pumps, 1);
+  std::vector<Bytes> quiet(100, kNop);
+  quiet.insert(quiet.begin(), Line("\xEF-2"));
+  EXPECT_EQ(RunLines(quiet).pumps, 0);
+  std::vector<Bytes> back = quiet;
+  back.insert(back.begin() + 1, Line("\xEF" "1"));  // ERRORMODE 1 switches it back on
+  EXPECT_GT(RunLines(back).pumps, 0);
+}
+
+TEST(InterpreterLoop, MenuValue255BecomesTwoFiftyFour) {
+  Runtime rt;
+  rt.events.menuValue = 255;
+  // The reset does not touch the event state; the loop rewrites 255 before each line.
+  RunLines(rt, {kNop});
+  EXPECT_EQ(rt.events.menuValue, 254);
+}
+
+TEST(SingleLineIf, RunsTheStatementAfterTheColonOnlyWhenTheConditionSaysSo) {
+  struct Case {
+    Bytes line;
+    bool runs;
+  } cases[] = {
+      {Line("\x81" "0:\xEF" "abc"), false},
+      {Line("\x81" "1:\xEF" "abc"), true},
+      {Line("\x82" "0:\xEF" "abc"), true},
+      {Line("\x82" "7:\xEF" "abc"), false},
+  };
+  for (const Case& c : cases) {
+    auto r = RunLines({c.line, kEnd});
+    EXPECT_EQ(r.boxes.size(), c.runs ? 1u : 0u);
+    EXPECT_EQ(r.exitCode, 0);
+  }
+}
+
+}  // namespace kv
