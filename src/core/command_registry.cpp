@@ -5,10 +5,14 @@ namespace kv {
 
 void RegisterLoopCommands(CommandTable& table);
 void RegisterErrorCommands(CommandTable& table);
+void RegisterBlockCommands(CommandTable& table);
+void RegisterCallCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
   RegisterErrorCommands(table);
+  RegisterBlockCommands(table);
+  RegisterCallCommands(table);
 }
 
 }  // namespace kv

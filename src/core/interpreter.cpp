@@ -73,15 +73,11 @@ void EndOfRun(Runtime& rt) { HostEndOfRun(rt); }
 
 void RegisterLoopCommands(CommandTable& table) { table.add(kLoopCommands); }
 
-void CallProcedureLine(Runtime& rt) {
-  // Procedure calls come with the control-flow statements; until then such lines do nothing.
-  (void)rt;
-}
-
 void ResetInterpreter(Runtime& rt) {
   rt.fileOpenMode = 2;
   rt.interp = InterpreterState{};
   rt.errors = ErrorState{};
+  rt.flow = FlowState{};
 }
 
 void RunMainLoop(Runtime& rt) {

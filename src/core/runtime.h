@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/flow_state.h"
 #include "core/kstring.h"
 #include "core/program.h"
+#include "lang/parameters.h"
 #include "lang/results.h"
 
 namespace kv {
@@ -42,6 +44,8 @@ struct Runtime {
   ErrorState errors;
   EventState events;
   Results result;
+  ParameterSlots slots;
+  FlowState flow;
   CommandTable commands;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
   uintptr_t mainWindow = 0;  // handle of the main window, 0 while none exists

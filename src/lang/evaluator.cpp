@@ -1,4 +1,4 @@
-// A first evaluator: decimal literals only. The full expression evaluator replaces it.
+// A first evaluator: decimal and plain string literals only. The full expression evaluator replaces it.
 #include "lang/evaluator.h"
 
 #include <cstdlib>
@@ -17,9 +17,12 @@ void Evaluate(Runtime& rt, char delimiter, int mode) {
   int end = 0;
   if (delimiter == ' ') {
     end = a.size();
+  } else if (delimiter == 'p') {
+    while (end < a.size() && a[end] != ',' && a[end] != ';') ++end;
   } else {
     while (end < a.size() && a[end] != delimiter) ++end;
   }
+  r.endOfList = delimiter == 'p' && end >= a.size();
   KString operand(a.view().substr(0, static_cast<size_t>(end)));
   r.delimiter = end < a.size() ? KString(std::string_view(&a.data()[end], 1)) : KString(" ");
   a.eraseFront(end + 1);
@@ -27,6 +30,11 @@ void Evaluate(Runtime& rt, char delimiter, int mode) {
   while (b < e && operand.byte(b) < 0x21) ++b;
   while (e > b && operand.byte(e - 1) < 0x21) --e;
   std::string t(operand.view().substr(static_cast<size_t>(b), static_cast<size_t>(e - b)));
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') {
+    r.text = KString(std::string_view(t).substr(1, t.size() - 2));
+    r.type = Type::String;
+    return;
+  }
   char* stop = nullptr;
   double v = std::strtod(t.c_str(), &stop);
   r.real = v;

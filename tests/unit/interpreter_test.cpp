@@ -28,13 +28,6 @@ TEST(InterpreterLoop, EndsAtEndOrAfterTheLastLine) {
   EXPECT_EQ(rt.interp.lineNo, 2);
 }
 
-TEST(InterpreterLoop, CodesWithoutHandlerDoNothingYet) {
-  std::vector<Bytes> lines;
-  for (int code : {0x00, 0x01, 0x03, 0x26, 0x28, 0x3A, 0xFF}) lines.push_back(Bytes{uint8_t(code), 1, 0});
-  lines.push_back(kEnd);
-  EXPECT_EQ(RunLines(lines).exitCode, 0);
-}
-
 TEST(InterpreterLoop, MessagesAreProcessedAfterEvery21stLine) {
   EXPECT_EQ(RunLines(std::vector<Bytes>(42, kNop)).pumps, 2);
   EXPECT_EQ(RunLines(std::vector<Bytes>(41, kNop)).pumps, 1);

@@ -1,0 +1,154 @@
+// GOTO, GOSUB, procedure calls, RETURN, ENDPROC and PROC met in normal flow.
+#include "core/commands.h"
+#include "core/errors.h"
+#include "core/flow_scan.h"
+#include "core/interpreter.h"
+#include "core/runtime.h"
+#include "core/tokens.h"
+#include "lang/evaluator.h"
+
+namespace kv {
+
+namespace {
+
+enum CallMessage {
+  kMsgNoCall = 111,
+  kMsgNoProc = 112,
+  kMsgNoLabel = 113,
+  kMsgCallTooDeep = 114,
+  kMsgNoEndproc = 115,
+};
+
+constexpr int kMaxArguments = 15;
+
+// Capitals of label names: 0x20 off a-z and 0xE0-0xFE, except the division sign 0xF7.
+uint8_t LabelCapital(uint8_t c) {
+  if ((c >= 0x61 && c <= 0x7A) || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<uint8_t>(c - 0x20);
+  return c;
+}
+
+// The argument text "sorts after a single blank": something other than blanks follows.
+bool HasOperand(const KString& args) {
+  if (args.empty()) return false;
+  return args.byte(0) > 0x20 || (args.byte(0) == 0x20 && args.size() > 1);
+}
+
+// Pushes a call frame for the current line. In error mode -1 the statement continues
+// after error 114; without a free frame the call is not made at all, because a jump
+// without a frame would return to a wrong line later.
+bool PushFrame(Runtime& rt) {
+  FlowState& f = rt.flow;
+  if (f.callDepth >= kCallStackSize) {
+    FatalError(rt, kMsgCallTooDeep);
+    return false;
+  }
+  f.frames[static_cast<size_t>(++f.callDepth)] = {rt.interp.lineNo, CurrentVariableCounts(rt)};
+  return true;
+}
+
+void PopFrame(Runtime& rt) {
+  FlowState& f = rt.flow;
+  const CallFrame& frame = f.frames[static_cast<size_t>(f.callDepth--)];
+  rt.interp.lineNo = frame.returnLine;
+  RestoreVariableCounts(rt, frame.counts);
+}
+
+void CopyResultToSlot(Runtime& rt, int k) {
+  ParameterSlot& slot = rt.slots[static_cast<size_t>(k)];
+  slot.integer = rt.result.integer;
+  slot.real = rt.result.real;
+  slot.text = rt.result.text;
+}
+
+// The label of GOTO and GOSUB: the string expression in capitals, followed by ":".
+void JumpToLabel(Runtime& rt, bool pushFrame) {
+  rt.interp.handled = true;
+  Evaluate(rt, ' ', kAnyType);
+  KString label;
+  for (int i = 0; i < rt.result.text.size(); ++i) label.append(static_cast<char>(LabelCapital(rt.result.text.byte(i))));
+  label.append(':');
+  if (pushFrame && !PushFrame(rt)) return;
+  const int count = rt.program.count();
+  const int n = label.size();
+  for (int number = 1; number <= count; ++number) {
+    const Line& line = rt.program.line(number);
+    if (line.length < n + 1) continue;
+    int i = 0;
+    while (i < n && LabelCapital(line.bytes[i + 1]) == label.byte(i)) ++i;
+    if (i == n) {
+      rt.interp.lineNo = number;
+      return;
+    }
+  }
+  FatalError(rt, kMsgNoLabel, label.view());
+}
+
+void GotoStatement(Runtime& rt) { JumpToLabel(rt, false); }
+void GosubStatement(Runtime& rt) { JumpToLabel(rt, true); }
+
+void ReturnStatement(Runtime& rt) {
+  rt.interp.handled = true;
+  if (HasOperand(rt.interp.args)) {
+    Evaluate(rt, ' ', kAnyType);
+    CopyResultToSlot(rt, 0);
+  }
+  if (rt.flow.callDepth == 0) {
+    FatalError(rt, kMsgNoCall);
+    return;
+  }
+  PopFrame(rt);
+}
+
+void EndProcStatement(Runtime& rt) {
+  rt.interp.handled = true;
+  if (rt.flow.callDepth == 0) {
+    FatalError(rt, kMsgNoProc);
+    return;
+  }
+  PopFrame(rt);
+}
+
+void ProcStatement(Runtime& rt) {
+  rt.interp.handled = true;
+  ScanForward(rt, ScanKind::ToEndproc, kMsgNoEndproc);
+}
+
+constexpr uint8_t T(Cmd c) { return static_cast<uint8_t>(c); }
+
+const CommandEntry kCallCommands[] = {
+    {T(Cmd::kGOTO), GotoStatement},
+    {T(Cmd::kGOSUB), GosubStatement},
+    {T(Cmd::kRETURN), ReturnStatement},
+    {T(Cmd::kENDPROC), EndProcStatement},
+    {T(Cmd::kPROC), ProcStatement},
+};
+
+}  // namespace
+
+void RegisterCallCommands(CommandTable& table) { table.add(kCallCommands); }
+
+// A line whose token has no handler: token, the PROC line's number (16 bits, low byte
+// first), then up to 15 arguments as a list.
+void CallProcedureLine(Runtime& rt) {
+  InterpreterState& s = rt.interp;
+  s.handled = true;
+  rt.flow.argumentCount = 0;
+  if (!PushFrame(rt)) return;
+  KString& args = s.args;
+  int32_t target = (args.size() > 0 ? args.byte(0) : 0) | (args.size() > 1 ? args.byte(1) : 0) << 8;
+  args.eraseFront(2);
+  s.lineNo = target;
+  if (!HasOperand(args)) return;
+  rt.result.endOfList = false;
+  int k = 1;
+  for (; k <= kMaxArguments && !rt.result.endOfList; ++k) {
+    // Calls inside an argument must not disturb the slots already filled.
+    ParameterSlots saved = rt.slots;
+    Evaluate(rt, 'p', kAnyType);
+    rt.slots = saved;
+    CopyResultToSlot(rt, k);
+  }
+  rt.flow.argumentCount = k - 1;
+}
+
+}  // namespace kv

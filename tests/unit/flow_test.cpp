@@ -1,0 +1,179 @@
+// Control flow, observed through marker lines: each marker raises a warning whose box
+// body names the line that ran.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "run_fixture.h"
+
+namespace kv {
+
+using test::Bytes;
+using test::Line;
+
+namespace {
+
+const Bytes M = Line("\xEF" "1x");  // marker: warning 214, box body "Zeile n!"; mode stays 1
+const Bytes kEnd = Line("\x02");
+const Bytes kEndif = Line("\x84");
+const Bytes kElse = Line("\x86");
+const Bytes kWend = Line("\x8A");
+Bytes If(const char* c) { return Line(std::string("\x85") + c); }
+Bytes IfNot(const char* c) { return Line(std::string("\x87") + c); }
+Bytes ElseIf(const char* c) { return Line(std::string("\xF3") + c); }
+Bytes While(const char* c) { return Line(std::string("\x88") + c); }
+Bytes Call(int line, const std::string& args = "") {
+  return Line(std::string("\xFF") + char(line & 0xFF) + char(line >> 8) + args);
+}
+
+struct Outcome {
+  std::vector<int> ran;  // lines whose marker ran, in order
+  int exitCode;
+  std::string lastCaption;
+  std::shared_ptr<Runtime> rt;
+};
+
+Outcome RunFlow(const std::vector<Bytes>& lines, std::shared_ptr<Runtime> rt = std::make_shared<Runtime>()) {
+  auto r = test::RunLines(*rt, lines);
+  Outcome o{{}, r.exitCode, "", rt};
+  for (const BoxRequest& b : r.boxes) {
+    if (b.caption == "Keine Zahl: 1x")
+      o.ran.push_back(std::stoi(b.body.substr(6)));
+    else
+      o.lastCaption = b.caption + "|" + b.body;
+  }
+  return o;
+}
+
+using Lines = std::vector<int>;
+
+}  // namespace
+
+TEST(Conditions, BranchesSkipToTheirOwnPartner) {
+  struct Case {
+    const char* name;
+    std::vector<Bytes> program;
+    Lines ran;
+  } cases[] = {
+      {"true IF runs its body, ELSE skips to ENDIF", {If("1"), M, kElse, M, kEndif, M}, {2, 6}},
+      {"false IF continues after its own ELSE, not a nested one",
+       {If("0"), If("1"), M, kElse, M, kEndif, kElse, M, kEndif}, {8}},
+      {"IFNOT runs its body when the condition is false", {IfNot("0"), M, kEndif, IfNot("5"), M, kEndif, M}, {2, 7}},
+      {"ELSEIF chain: the first true one runs, then jumps past ENDIF",
+       {If("0"), M, ElseIf("0"), M, ElseIf("1"), M, ElseIf("1"), M, kElse, M, kEndif, M}, {6, 12}},
+      {"ELSEIF inside a nested block is passed over",
+       {If("0"), If("0"), M, ElseIf("1"), M, kEndif, ElseIf("1"), M, kEndif}, {8}},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunFlow(c.program);
+    EXPECT_EQ(o.ran, c.ran) << c.name;
+    EXPECT_EQ(o.exitCode, 0) << c.name << " " << o.lastCaption;
+  }
+}
+
+TEST(Conditions, MissingPartnersRaiseTheirErrors) {
+  struct Case {
+    std::vector<Bytes> program;
+    const char* caption;
+  } cases[] = {
+      {{If("0"), M}, "ENDIF bzw. ELSE nicht gefunden!|Zeile      1!"},
+      {{IfNot("1"), M}, "ENDIF nicht gefunden!|Zeile      1!"},
+      {{If("1"), kElse, M}, "ENDIF nicht gefunden!|Zeile      2!"},
+      {{While("0"), M}, "ENDWHILE bzw. WEND nicht gefunden!|Zeile      1!"},
+      {{M, kWend}, "WHILE oder WHILENOT fehlt!|Zeile      2!"},
+      {{Line("\x3C")}, "WHILE oder WHILENOT fehlt!|Zeile      1!"},
+      {{Line("\x8B")}, "GOSUB/PROC fehlt!|Zeile      1!"},
+      {{Line("\x8C")}, "PROC fehlt!|Zeile      1!"},
+      {{Line("\x8F"), M}, "ENDPROC nicht gefunden!|Zeile      1!"},
+      {{Line("\x8D" "\"weiter\""), M}, "Label nicht gefunden: WEITER:|Zeile      1!"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunFlow(c.program);
+    EXPECT_EQ(o.exitCode, 2) << c.caption;
+    EXPECT_EQ(o.lastCaption, c.caption);
+  }
+}
+
+TEST(Loops, WhileFindsItsEndwhileAcrossAnOpenIf) {
+  // A WHILE scan counts only loop tokens: the IF without ENDIF inside does not matter.
+  Outcome o = RunFlow({While("0"), If("1"), M, kWend, M});
+  EXPECT_EQ(o.ran, Lines({5}));
+  EXPECT_EQ(o.rt->flow.loopDepth, 0);
+}
+
+TEST(Loops, BreakLeavesAndEndwhileReturnsToTheHead) {
+  // WHILE 1 / marker / BREAK / ENDWHILE / marker: the body runs once.
+  Outcome o = RunFlow({While("1"), M, Line("\x3C"), kWend, M});
+  EXPECT_EQ(o.ran, Lines({2, 5}));
+  EXPECT_EQ(o.rt->flow.loopDepth, 0);
+}
+
+TEST(Loops, TheEleventhNestedWhileIsTooDeep) {
+  std::vector<Bytes> p(10, While("1"));
+  p.push_back(While("1"));
+  Outcome o = RunFlow(p);
+  EXPECT_EQ(o.lastCaption, "Zu tiefe WHILE-Verschachtelung!|Zeile     11!");
+
+  // In error mode -1 the statement goes on without writing past the stack.
+  std::vector<Bytes> q{Line("\xEF-1")};
+  for (int i = 0; i < 12; ++i) q.push_back(While("1"));
+  q.push_back(kEnd);
+  Outcome r = RunFlow(q);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.rt->flow.loopDepth, 10);
+}
+
+TEST(Labels, GotoAndGosubFindTheLabelInAnyCase) {
+  Outcome o = RunFlow({Line("\x8D" "\"weiter\""), M, Line("\xFEWeiter: rest"), M, Line("\x8E" "\"UP\""), M,
+                       Line("\x8D" "\"ende\""), Line("\xFEup:"), M, Line("\x8B"), Line("\xFE" "ende:")});
+  EXPECT_EQ(o.ran, Lines({4, 9, 6}));
+  EXPECT_EQ(o.exitCode, 0) << o.lastCaption;
+}
+
+TEST(Labels, CapitalsOfLatin1LettersButNotTheDivisionSign) {
+  Outcome o = RunFlow({Line("\x8D" "\"\xE4\xF7\""), M, Line("\xFE\xC4\xD7:"), Line("\xFE\xC4\xF7:"), M});
+  EXPECT_EQ(o.ran, Lines({5}));
+}
+
+TEST(Procedures, CallRunsTheBodyAndReturnsAfterTheCall) {
+  // Loading stops at END, so procedures stand before it; PROC in normal flow is skipped.
+  Outcome o = RunFlow({Line("\x8F"), M, Line("\x8C"), Call(1), M});
+  EXPECT_EQ(o.ran, Lines({2, 5}));
+  EXPECT_EQ(o.rt->flow.callDepth, 0) << o.lastCaption;
+}
+
+TEST(Procedures, ProcInNormalFlowIsSkipped) {
+  Outcome o = RunFlow({Line("\x8F"), M, Line("\x8C"), M});
+  EXPECT_EQ(o.ran, Lines({4}));
+}
+
+TEST(Procedures, ArgumentsGoToSlotsAndAtMostFifteenAreStored) {
+  std::string args = "1";
+  for (int i = 2; i <= 16; ++i) args += "," + std::to_string(i);
+  Outcome o = RunFlow({Line("\x8F"), Line("\x8B" "99"), Line("\x8C"), Call(1, args)});
+  Runtime& rt = *o.rt;
+  EXPECT_EQ(rt.flow.argumentCount, 15);
+  EXPECT_EQ(rt.slots[1].integer, 1);
+  EXPECT_EQ(rt.slots[15].integer, 15);
+  EXPECT_EQ(rt.slots[0].integer, 99);  // RETURN's value
+}
+
+TEST(Procedures, RecursionToThe151stLevelIsTooDeep) {
+  Outcome o = RunFlow({Line("\x8F"), Call(1), Line("\x8C"), Call(1)});
+  EXPECT_EQ(o.lastCaption, "Zu tiefe GOSUB/PROC-Verschachtelung!|Zeile      2!");
+  EXPECT_EQ(o.rt->flow.callDepth, 150);
+}
+
+TEST(Procedures, EndInsideAProcedureEndsTheRun) {
+  Outcome o = RunFlow({Call(3), M, Line("\x8F"), kEnd});
+  EXPECT_TRUE(o.ran.empty());
+  EXPECT_EQ(o.exitCode, 0);
+}
+
+TEST(Procedures, SingleLineIfCanCall) {
+  Outcome o = RunFlow({Line("\x8F"), M, Line("\x8C"), Line(std::string("\x81" "1:\xFF\x01", 5)), M});
+  EXPECT_EQ(o.ran, Lines({2, 5}));
+}
+
+}  // namespace kv
