@@ -1,3 +1,7 @@
+// Forward scans. Each scan looks only at the tokens of its own kind of block and counts
+// their nesting. The line table never changes after loading, so the stop line found from
+// a given line is remembered; an ELSEIF met at depth 0 still has its condition evaluated,
+// in order, at the moment the scan reaches it, exactly as a line-by-line scan would.
 #include "core/flow_scan.h"
 
 #include "core/errors.h"
@@ -14,7 +18,7 @@ constexpr uint8_t T(Cmd c) { return static_cast<uint8_t>(c); }
 struct ScanRule {
   uint8_t open1, open2;  // tokens that raise the depth
   uint8_t close;         // token that lowers it, or stops at depth 0
-  bool elseStops;        // ELSE and a true ELSEIF stop at depth 0
+  bool elseStops;        // ELSE and ELSEIF are stop candidates at depth 0
 };
 
 ScanRule RuleFor(ScanKind kind) {
@@ -31,6 +35,33 @@ ScanRule RuleFor(ScanKind kind) {
   return {};
 }
 
+uint8_t TokenOf(const Runtime& rt, int number) { return rt.program.line(number).bytes[0]; }
+
+// The first stop line after `start` by the rule, or kNoPartner.
+int32_t FindStop(Runtime& rt, const ScanRule& rule, int start) {
+  const int count = rt.program.count();
+  int32_t& depth = rt.flow.scanDepth;
+  depth = 0;
+  for (int n = start + 1; n <= count; ++n) {
+    uint8_t token = TokenOf(rt, n);
+    if (token == rule.open1 || token == rule.open2) {
+      ++depth;
+    } else if (token == rule.close) {
+      if (depth == 0) return n;
+      --depth;
+    } else if (rule.elseStops && depth == 0 && (token == T(Cmd::kELSE) || token == T(Cmd::kELSEIF))) {
+      return n;
+    }
+  }
+  return PartnerCache::kNoPartner;
+}
+
+int32_t CachedStop(Runtime& rt, ScanKind kind, int start) {
+  int32_t& entry = rt.partners.entry(kind, start);
+  if (entry == PartnerCache::kUnknown) entry = FindStop(rt, RuleFor(kind), start);
+  return entry;
+}
+
 // An ELSEIF met at depth 0 has its condition evaluated now, as its own line.
 bool ElseIfHolds(Runtime& rt, int number) {
   InterpreterState& s = rt.interp;
@@ -44,32 +75,25 @@ bool ElseIfHolds(Runtime& rt, int number) {
 
 }  // namespace
 
+void PartnerCache::reset(int lineCount) {
+  for (auto& table : stops) table.assign(static_cast<size_t>(lineCount) + 1, kUnknown);
+}
+
 bool ScanForward(Runtime& rt, ScanKind kind, int errorId) {
-  const ScanRule rule = RuleFor(kind);
-  const int count = rt.program.count();
   const int32_t start = rt.interp.lineNo;
-  int32_t& depth = rt.flow.scanDepth;
-  depth = 0;
-  for (int n = start + 1; n <= count; ++n) {
-    uint8_t token = rt.program.line(n).bytes[0];
-    if (token == rule.open1 || token == rule.open2) {
-      ++depth;
-    } else if (token == rule.close) {
-      if (depth == 0) {
-        rt.interp.lineNo = n;
-        return true;
-      }
-      --depth;
-    } else if (rule.elseStops && depth == 0) {
-      if (token == T(Cmd::kELSE) || (token == T(Cmd::kELSEIF) && ElseIfHolds(rt, n))) {
-        rt.interp.lineNo = n;
-        return true;
-      }
-    }
+  int32_t stop = CachedStop(rt, kind, start);
+  // After a false ELSEIF at depth 0 the scan goes on at depth 0: the same as a new scan
+  // from that ELSEIF.
+  while (kind == ScanKind::IfFalse && stop != PartnerCache::kNoPartner && TokenOf(rt, stop) == T(Cmd::kELSEIF) &&
+         !ElseIfHolds(rt, stop))
+    stop = CachedStop(rt, kind, stop);
+  if (stop == PartnerCache::kNoPartner) {
+    rt.interp.lineNo = start;
+    FatalError(rt, errorId);
+    return false;
   }
-  rt.interp.lineNo = start;
-  FatalError(rt, errorId);
-  return false;
+  rt.interp.lineNo = stop;
+  return true;
 }
 
 }  // namespace kv

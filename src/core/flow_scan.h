@@ -1,6 +1,9 @@
 // Forward scans over the line table for the partner of a block statement.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kv {
 
@@ -11,6 +14,15 @@ enum class ScanKind {
   ToEndif,    // ELSE or ELSEIF reached in normal flow
   ToEndwhile, // WHILE with a false condition, BREAK
   ToEndproc,  // PROC reached in normal flow
+};
+
+// The stop line found by a scan from each line, per kind of scan.
+struct PartnerCache {
+  static constexpr int32_t kUnknown = 0;
+  static constexpr int32_t kNoPartner = -1;
+  std::array<std::vector<int32_t>, 4> stops;
+  void reset(int lineCount);
+  int32_t& entry(ScanKind kind, int line) { return stops[static_cast<size_t>(kind)][static_cast<size_t>(line)]; }
 };
 
 // Scans the lines after the current one. On success the current line number becomes the

@@ -78,6 +78,7 @@ void ResetInterpreter(Runtime& rt) {
   rt.interp = InterpreterState{};
   rt.errors = ErrorState{};
   rt.flow = FlowState{};
+  rt.partners.reset(rt.program.count());
 }
 
 void RunMainLoop(Runtime& rt) {

@@ -1,5 +1,7 @@
 #include "core/loader.h"
 
+#include <memory>
+
 #include "core/host.h"
 #include "core/messages.h"
 #include "core/runtime.h"
@@ -51,8 +53,10 @@ void LoadProgram(Runtime& rt) {
     sys::ReadFile file;
     if (!file.open(where.path))
       outcome = Fail(kMsgFileNotFound, 2, where.path);
-    else
-      outcome = ReadProgram(file, where.headerOffset, rt.program);
+    else {
+      auto buffered = std::make_unique<sys::BufferedSource>(file);
+      outcome = ReadProgram(*buffered, where.headerOffset, rt.program);
+    }
   }
   if (outcome.ok()) return;
   std::string body = std::string(MessageText(outcome.message)) + outcome.extra;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/flow_scan.h"
 #include "core/flow_state.h"
 #include "core/kstring.h"
 #include "core/program.h"
@@ -46,6 +47,7 @@ struct Runtime {
   Results result;
   ParameterSlots slots;
   FlowState flow;
+  PartnerCache partners;
   CommandTable commands;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
   uintptr_t mainWindow = 0;  // handle of the main window, 0 while none exists

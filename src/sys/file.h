@@ -48,4 +48,21 @@ class MemorySource final : public ByteSource {
   uint64_t position_ = 0;
 };
 
+// Reads another source through a buffer: few system calls for many small reads.
+class BufferedSource final : public ByteSource {
+ public:
+  explicit BufferedSource(ByteSource& inner) : inner_(inner), position_(inner.position()) {}
+  size_t read(void* into, size_t n) override;
+  bool seek(uint64_t position) override;
+  uint64_t position() const override { return position_; }
+
+ private:
+  static constexpr size_t kSize = 65536;
+  ByteSource& inner_;
+  uint64_t position_;
+  uint64_t bufferStart_ = 0;  // file position of buffer_[0]
+  size_t filled_ = 0;
+  uint8_t buffer_[kSize];
+};
+
 }  // namespace kv::sys
