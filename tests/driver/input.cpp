@@ -164,13 +164,20 @@ void Click(HWND w, int x, int y, bool right, bool twice) {
   POINT p{x, y};
   ClientToScreen(w, &p);
   SetCursorPos(p.x, p.y);
+  // Every event carries the position itself: a cursor moved only by SetCursorPos may be
+  // moved back by a late pointer event of the display before the button arrives.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const LONG dx = MulDiv(p.x, 65536, width) + 32768 / width;
+  const LONG dy = MulDiv(p.y, 65536, height) + 32768 / height;
   std::vector<INPUT> events;
   for (int n = 0; n < (twice ? 2 : 1); ++n)
     for (DWORD flag : {right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
                        right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP}) {
       INPUT in = {};
       in.type = INPUT_MOUSE;
-      in.mi.dwFlags = flag;
+      in.mi.dx = dx;
+      in.mi.dy = dy;
+      in.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
       events.push_back(in);
     }
   Send(events);
