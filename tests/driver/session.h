@@ -1,0 +1,28 @@
+// The state of one running driver script.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "script.h"
+
+namespace kvd {
+
+struct Session {
+  Variables vars;
+  std::string dir;  // the script's directory: base of relative paths, default working directory
+  int timeoutMs = 10000;
+  std::vector<std::unique_ptr<Process>> processes;  // every program started; ended at the end
+  Process* process = nullptr;                       // the one the statements act on
+  HWND window = nullptr;                            // the window the statements act on
+  std::set<HWND> answered;                          // message boxes already answered
+};
+
+// Runs one statement; false with *error set when it fails.
+bool RunStatement(Session& s, const Statement& st, std::string* error);
+
+}  // namespace kvd

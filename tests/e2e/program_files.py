@@ -1,0 +1,78 @@
+"""Program files made byte by byte, for loader cases that a source text does not express:
+damaged files and the loader's limits.
+
+A fixture is named in a driver script as  #fixture: FILE GENERATOR [ARG...]
+"""
+# Header of a plain program file: blanks at offsets 20-21 mean the lines are not scrambled.
+PLAIN_HEADER = b" QWZ-KELVOS5 DATEI\x1a".ljust(32, b" ")
+
+END = 0x02
+REM = 0x27
+NOP = 0xFE
+
+
+def records(lines):
+    """Line records: a length byte, then the line's bytes."""
+    return b"".join(bytes([len(line)]) + line for line in lines)
+
+
+def plain_program(lines, header=PLAIN_HEADER):
+    return header + records(lines)
+
+
+def _count(text):
+    value = int(text, 0)
+    if value < 0:
+        raise ValueError("a count must not be negative")
+    return value
+
+
+def bad_magic():
+    return plain_program([bytes([END])], header=PLAIN_HEADER.replace(b"KELVOS", b"KELVIS"))
+
+
+def short_header():
+    return PLAIN_HEADER[:20]
+
+
+def noop_lines(count):
+    """COUNT no-op lines and no END."""
+    return plain_program([bytes([NOP])] * _count(count))
+
+
+def noop_lines_end(count):
+    """COUNT lines: no-op lines, the last one END."""
+    n = _count(count)
+    return plain_program([bytes([NOP])] * (n - 1) + [bytes([END])])
+
+
+def line_of(length):
+    """A comment line of LENGTH bytes (the token included), then END."""
+    n = _count(length)
+    return PLAIN_HEADER + bytes([n]) + bytes([REM]) + b"x" * (n - 1) + records([bytes([END])])
+
+
+def truncated_record():
+    return PLAIN_HEADER + bytes([10]) + b"\x27ab"
+
+
+def empty_record():
+    return plain_program([b"", bytes([END])])
+
+
+GENERATORS = {
+    "bad_magic": bad_magic,
+    "short_header": short_header,
+    "noop_lines": noop_lines,
+    "noop_lines_end": noop_lines_end,
+    "line_of": line_of,
+    "truncated_record": truncated_record,
+    "empty_record": empty_record,
+}
+
+
+def make(name, args):
+    if name not in GENERATORS:
+        raise ValueError("unknown fixture %s (known: %s)" % (name, ", ".join(sorted(GENERATORS))))
+    return GENERATORS[name](*args)
+

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""End-to-end tests: kelvrun.exe under Wine, driven by kvdrive.exe the way a person would.
+
+    tests/e2e/run.py [-v] [-k TEXT]...
+
+Every NAME.drive under tests/programs/ (in subfolders too) is one test: a driver script
+(statements listed in tests/driver/README.md). Its comment lines may hold directives that
+this runner reads before the script runs:
+
+    #program: FILE SOURCE [WRITER OPTION...]
+        make FILE from the program source SOURCE (relative to the script) with
+        build/native/kvcwrite, e.g.  #program: demo.kvc demo.kvs --format 6
+        ${KELVRUN} in the options names the runtime (for --append).
+    #fixture: FILE GENERATOR [ARG...]
+        write FILE with a generator of tests/e2e/program_files.py (damaged files, limits).
+    #expect-fail: TEXT
+        the script must fail with TEXT in its reason (keeps the driver honest).
+
+A script without #program and #fixture lines gets NAME.kvc made from NAME.kvs beside it,
+if there is one. Each test runs in build/e2e/NAME/, made afresh: the script is copied
+there, so its relative paths and the working directory of the programs it starts are that
+folder. Scripts see ${KELVRUN} (the runtime), ${PROBE} (the driver's own probe window) and
+${DIR}. All scripts run in one kvdrive.exe process. Needs DISPLAY and WINEPREFIX as
+scripts/display.sh sets them. Exit code 1 when a test fails.
+"""
+import argparse
+import os
+import shlex
+import shutil
+import struct
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import program_files  # noqa: E402
+
+ROOT = Path(__file__).resolve().parents[2]
+PROGRAMS = ROOT / "tests" / "programs"
+WORK = ROOT / "build" / "e2e"
+KELVRUN = ROOT / "build" / "win" / "kelvrun.exe"
+KVDRIVE = ROOT / "build" / "win" / "kvdrive.exe"
+PROBE = ROOT / "build" / "win" / "probe.exe"
+KVCWRITE = ROOT / "build" / "native" / "kvcwrite"
+
+SECONDS_PER_SCRIPT = 60  # only a bound for a driver that hangs; every wait has its own timeout
+
+
+def windows_path(path):
+    """The path as a Windows program under Wine sees it (drive Z: is the Unix root)."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+class Test:
+    def __init__(self, script=None, name=None):
+        self.script = script
+        self.name = name or script.relative_to(PROGRAMS).with_suffix("").as_posix()
+        self.work = WORK / self.name
+        self.expect_fail = None
+        self.status = None  # PASS, FAIL or SKIP once decided
+        self.reason = ""
+
+    def decide(self, status, reason=""):
+        self.status, self.reason = status, reason
+
+
+def directives(script):
+    for line in script.read_text(encoding="utf-8").splitlines():
+        stripped = line.strip()
+        for key in ("#program:", "#fixture:", "#expect-fail:"):
+            if stripped.startswith(key):
+                yield key[1:-1], stripped[len(key):].strip()
+
+
+def compile_program(test, out, source, options):
+    if not KVCWRITE.exists():
+        test.decide("SKIP", "%s is not built" % KVCWRITE.relative_to(ROOT))
+        return
+    options = [o.replace("${KELVRUN}", str(KELVRUN)) for o in options]
+    command = [str(KVCWRITE)] + options + ["-o", str(test.work / out), str(test.script.parent / source)]
+    done = subprocess.run(command, capture_output=True, text=True, errors="replace")
+    if done.returncode != 0:
+        test.decide("FAIL", "kvcwrite %s: %s" % (" ".join(options + [source]), (done.stderr or done.stdout).strip()))
+
+
+def prepare(test):
+    """Makes the work folder: program files, fixtures, the script. Decides SKIP or FAIL
+    when the test cannot run."""
+    if test.work.exists():
+        shutil.rmtree(test.work)
+    test.work.mkdir(parents=True)
+    made = False
+    try:
+        for key, text in directives(test.script):
+            if key == "expect-fail":
+                test.expect_fail = text
+                continue
+            words = shlex.split(text)
+            if len(words) < 2:
+                raise ValueError("#%s: needs FILE and %s" % (key, "SOURCE" if key == "program" else "GENERATOR"))
+            made = True
+            if key == "program":
+                compile_program(test, words[0], words[1], words[2:])
+            else:
+                (test.work / words[0]).write_bytes(program_files.make(words[1], words[2:]))
+            if test.status:
+                return
+    except (ValueError, TypeError, OSError) as e:
+        test.decide("FAIL", str(e))
+        return
+    source = test.script.with_suffix(".kvs")
+    if not made and source.exists():
+        compile_program(test, test.script.with_suffix(".kvc").name, source.name, [])
+    shutil.copy(test.script, test.work / test.script.name)
+
+
+def check_runtime_header():
+    """kelvrun.exe keeps bytes 128-131 for the appended-program offset: they must be 0 and
+    the PE header must start after them. None when all is well."""
+    data = KELVRUN.read_bytes()
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    if data[pe:pe + 4] != b"PE\0\0":
+        return "no PE header at e_lfanew %#x" % pe
+    if pe < 132:
+        return "PE header at %#x overlaps bytes 128-131" % pe
+    if data[128:132] != b"\0\0\0\0":
+        return "bytes 128-131 are %s, not 0" % data[128:132].hex()
+    return None
+
+
+def run_driver(tests, verbose):
+    """Runs the scripts in one kvdrive.exe and records each one's result."""
+    by_path = {windows_path(t.work / t.script.name): t for t in tests}
+    command = ["wine", str(KVDRIVE)] + (["-v"] if verbose else [])
+    command += ["--set", "KELVRUN=" + windows_path(KELVRUN), "--set", "PROBE=" + windows_path(PROBE)]
+    command += list(by_path)
+    env = dict(os.environ, LANG=os.environ.get("KV_WINE_LANG", "de_DE.UTF-8"))
+    # The output goes through a file: Wine's own background processes inherit the
+    # driver's standard output and would keep a pipe open long after the driver ended.
+    log_path = WORK / "kvdrive.log"
+    deadline = time.monotonic() + 30 + SECONDS_PER_SCRIPT * len(tests)
+    with open(log_path, "wb") as log, open(log_path, "rb") as follow:
+        driver = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, env=env)
+        while True:
+            try:
+                driver.wait(timeout=0.2)
+                ended = True
+            except subprocess.TimeoutExpired:
+                ended = False
+            news = follow.read()
+            if verbose and news:
+                sys.stdout.write(news.decode("utf-8", "replace"))
+                sys.stdout.flush()
+            if ended:
+                break
+            if time.monotonic() > deadline:
+                driver.kill()
+    output = log_path.read_text(encoding="utf-8", errors="replace").splitlines()
+    for line in output:
+        status, _, rest = line.rstrip("\r").partition(" ")
+        path, _, reason = rest.partition(": ")
+        if status in ("PASS", "FAIL") and path in by_path:
+            by_path[path].decide(status, reason)
+    for t in tests:
+        if not t.status:
+            t.decide("FAIL", "no result from kvdrive; its output ended with: %s" % " / ".join(output[-5:]))
+
+
+def judge_expected_failures(tests):
+    for t in tests:
+        if t.expect_fail is None:
+            continue
+        if t.status == "FAIL" and t.expect_fail in t.reason:
+            t.decide("PASS")
+        elif t.status == "PASS":
+            t.decide("FAIL", "passed, but must fail with: " + t.expect_fail)
+        else:
+            t.decide("FAIL", "failed with %r, expected %r" % (t.reason, t.expect_fail))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("-v", "--verbose", action="store_true", help="show every driver statement")
+    parser.add_argument("-k", action="append", default=[], metavar="TEXT", help="run only tests whose name has TEXT")
+    args = parser.parse_args()
+    for need in ("DISPLAY", "WINEPREFIX"):
+        if not os.environ.get(need):
+            sys.exit("run.py: %s is not set; source scripts/display.sh first" % need)
+    for exe in (KELVRUN, KVDRIVE, PROBE):
+        if not exe.exists():
+            sys.exit("run.py: %s is missing; run scripts/setup.sh" % exe.relative_to(ROOT))
+
+    started = time.monotonic()
+    tests = [Test(s) for s in sorted(PROGRAMS.rglob("*.drive"))]
+    tests = [t for t in tests if not args.k or any(k in t.name for k in args.k)]
+    for t in tests:
+        prepare(t)
+    runnable = [t for t in tests if not t.status]
+    if runnable:
+        run_driver(runnable, args.verbose)
+    judge_expected_failures(tests)
+
+    header = Test(name="kelvrun.exe header")
+    problem = check_runtime_header()
+    header.decide("FAIL" if problem else "PASS", problem or "")
+    for t in [header] + tests:
+        print("%s %s%s" % (t.status, t.name, ": " + t.reason if t.reason else ""))
+    counts = {s: sum(t.status == s for t in [header] + tests) for s in ("PASS", "FAIL", "SKIP")}
+    print("e2e: %d passed, %d failed, %d skipped (%.1f s)" %
+          (counts["PASS"], counts["FAIL"], counts["SKIP"], time.monotonic() - started))
+    return 1 if counts["FAIL"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
