@@ -15,6 +15,4 @@ add_custom_command(TARGET kelvrun POST_BUILD
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/pe_move_header.py $<TARGET_FILE:kelvrun>
   VERBATIM)
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/driver/CMakeLists.txt)
-  add_subdirectory(tests/driver)
-endif()
+add_subdirectory(tests/driver)
