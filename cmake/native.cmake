@@ -18,7 +18,7 @@ foreach(src ${KV_FUZZ_SOURCES})
   add_executable(${name} ${src} tests/fuzz/fuzz_host.cpp)
   target_compile_options(${name} PRIVATE -g -O1 ${KV_SANITIZE} -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE kelvcore)
+  target_link_libraries(${name} PRIVATE kelvcore kvctools)
 endforeach()
 
 add_subdirectory(tools)

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/tokens.h"
 #include "kvc/program_reader.h"
 #include "kvc_test_support.h"
 
@@ -109,6 +110,20 @@ TEST(KvcReader, WrittenProgramsRoundTripInEveryFormat) {
   }
 }
 
+TEST(KvcReader, EveryNameOfTheTokenListReadsBack) {
+  int count = 0;
+  const TokenName* tokens = AllTokens(&count);
+  std::string source;
+  for (int i = 0; i < count; ++i) {
+    const TokenName& t = tokens[i];
+    std::string name(t.name);
+    if (t.kind == TokenKind::Function) source += "PRINT " + name + "()\n";
+    if (t.kind == TokenKind::SystemVariable) source += "PRINT " + name + "\n";
+  }
+  std::string text = ReadBack(ProgramData(source));
+  EXPECT_EQ(text.substr(text.find("PRINT")), source);
+}
+
 TEST(KvcReader, DamagedAndForeignLinesRoundTrip) {
   const std::vector<std::string> records = {
       std::string(""),                           // length 0
@@ -127,6 +142,8 @@ TEST(KvcReader, DamagedAndForeignLinesRoundTrip) {
       std::string("\xA2\\\x01\\x41\\\\\\", 11),  // lone backslashes before escapes
       std::string("\xA2\"open", 6),              // unclosed string
       std::string("\xA2 lead and trail ", 17),
+      std::string("\xA2x\\ "),                    // a lone backslash before the final blank
+      std::string("\x27\\\\\\ "),                // a pair and a lone one before it
       std::string("\x81" "1", 2),                // single-line IF without ":"
       std::string("\x81" "1:\x81" "2:\x02", 7),  // nested single-line IF
       std::string("\x40" "5", 2),                // expression statement without "@"

@@ -1,6 +1,7 @@
 // kvcwrite's source form: each construct's stored bytes, the operator mark, source errors.
 #include <gtest/gtest.h>
 
+#include "core/tokens.h"
 #include "kvc_test_support.h"
 
 namespace kv::tools::test {
@@ -60,6 +61,29 @@ TEST(KvcWriter, TokenizesEachConstruct) {
       {"[raw]", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FirstRecord(c.source), c.stored) << c.source;
+}
+
+TEST(KvcWriter, EveryNameOfTheTokenListCompilesToItsCode) {
+  int count = 0;
+  const TokenName* tokens = AllTokens(&count);
+  for (int i = 0; i < count; ++i) {
+    const TokenName& t = tokens[i];
+    std::string name(t.name), code(1, static_cast<char>(t.code));
+    switch (t.kind) {
+      case TokenKind::Command:
+        // the single-line IF codes share their names with the block forms; DEF and PROC
+        // need operands; the expression statement has no keyword
+        if (name.empty() || t.code == 0x81 || t.code == 0x82 || t.code == 0x83 || t.code == 0x8F) break;
+        EXPECT_EQ(FirstRecord(name), code) << name;
+        break;
+      case TokenKind::Function:
+        EXPECT_EQ(FirstRecord("PRINT " + name + "()"), "\xA2@" + code + ")") << name;
+        break;
+      case TokenKind::SystemVariable:
+        EXPECT_EQ(FirstRecord("PRINT " + name), "\xA2" + name.substr(0, 1) + code) << name;
+        break;
+    }
+  }
 }
 
 TEST(KvcWriter, ProcAndDefLinesAndCallsBeforeTheirDefinition) {
@@ -131,6 +155,7 @@ TEST(KvcWriter, ReportsSourceErrorsWithTheirLineNumbers) {
       {"DEF LEN(1)1", 1, "DEF name \"LEN\" is a built-in function"},
       {"DEF 1(1)", 1, "DEF needs name(count)body"},
       {"CALL NOBODY", 1, "unknown procedure \"NOBODY\""},
+      {"CALL 12", 1, "CALL needs a procedure name"},
       {"IF 1 : IF 2 : END", 1, "a single-line IF cannot hold another single-line IF"},
       {"\n\nPRINT \"\xFF\"", 3, "not valid UTF-8"},
       {"PRINT \"\xE2\x82\xAD\"", 1, "U+20AD has no Windows-1252 form"},

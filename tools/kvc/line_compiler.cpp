@@ -126,10 +126,12 @@ class StatementCompiler {
 
   bool call(std::string_view args, std::string* out) {
     std::string_view name = LeadingWord(args);
-    if (name.empty() || !IsWordStart(name[0])) {  // a target given as bytes
+    if (args.empty() || args[0] == '\\') {  // a target given as bytes: CALL \x0C\x00
       out->push_back(Byte(Cmd::kCALL));
       return tokens(args, out);
     }
+    if (name.empty() || !IsWordStart(name[0]))
+      return fail("CALL needs a procedure name (or the target line as \\xLL\\xHH)");
     int line = names_.procedureLine(name);
     if (line == 0) return fail("unknown procedure \"" + std::string(name) + "\"");
     std::string_view rest = args.substr(name.size());

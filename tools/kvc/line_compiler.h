@@ -10,6 +10,7 @@
 //                           stored as a line of its own (token and arguments)
 //   PROC name               0x8F (the name is not stored)
 //   name args / CALL name args   0xFF, the PROC line's number (16 bits, low byte first), args
+//   CALL \xLL\xHH args      0xFF with a target line given as bytes (a line that is no PROC)
 //   DEF name(count)body     0x83, four blanks the runtime skips, "count)body"
 //   KEYWORD args            the command's token followed by the arguments
 //   # text                  no line at all: a note for the reader of the source; the form

@@ -121,7 +121,14 @@ std::string RenderText(std::string_view bytes, bool utf8) {
 }
 
 std::string EscapeEdgeBlanks(std::string text, bool leading, bool trailing) {
-  if (trailing && !text.empty() && text.back() == ' ') text.replace(text.size() - 1, 1, "\\x20");
+  if (trailing && !text.empty() && text.back() == ' ') {
+    text.replace(text.size() - 1, 1, "\\x20");
+    // A run of backslashes before it reads in pairs; a lone one left over would pair
+    // with the escape's backslash.
+    size_t run = 0;
+    while (run + 4 < text.size() && text[text.size() - 5 - run] == '\\') ++run;
+    if (run % 2 == 1) text.replace(text.size() - 5, 1, "\\x5C");
+  }
   if (leading && !text.empty() && text.front() == ' ') text.replace(0, 1, "\\x20");
   return text;
 }
