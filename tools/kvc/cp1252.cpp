@@ -1,0 +1,88 @@
+#include "kvc/cp1252.h"
+
+#include <cstdio>
+
+namespace kv::tools {
+
+namespace {
+
+// Unicode code points of the bytes 0x80-0x9F; 0 marks the unassigned ones.
+constexpr uint16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       //
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+uint32_t CodePointOf(uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte; }
+
+bool ToByte(uint32_t cp, uint8_t* byte) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+    *byte = static_cast<uint8_t>(cp);
+    return true;
+  }
+  for (int i = 0; i < 32; ++i) {
+    if (kHighControls[i] != 0 && kHighControls[i] == cp) {
+      *byte = static_cast<uint8_t>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Decodes one UTF-8 sequence at s[*i]; false on a malformed one.
+bool NextCodePoint(std::string_view s, size_t* i, uint32_t* cp) {
+  auto b = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+  uint8_t lead = b(*i);
+  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0 || *i + static_cast<size_t>(extra) >= s.size()) return false;
+  uint32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    uint8_t c = b(*i + k);
+    if ((c & 0xC0) != 0x80) return false;
+    value = value << 6 | (c & 0x3F);
+  }
+  static constexpr uint32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
+  if (value < kMinimum[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  *i += static_cast<size_t>(extra) + 1;
+  *cp = value;
+  return true;
+}
+
+}  // namespace
+
+bool Utf8ToCp1252(std::string_view utf8, std::string* out, std::string* error) {
+  out->clear();
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp;
+    if (!NextCodePoint(utf8, &i, &cp)) {
+      *error = "not valid UTF-8 (write other bytes as \\xHH)";
+      return false;
+    }
+    uint8_t byte;
+    if (!ToByte(cp, &byte)) {
+      char text[80];
+      std::snprintf(text, sizeof text, "character U+%04X has no Windows-1252 form (write bytes as \\xHH)",
+                    static_cast<unsigned>(cp));
+      *error = text;
+      return false;
+    }
+    out->push_back(static_cast<char>(byte));
+  }
+  return true;
+}
+
+bool IsVisibleCp1252(uint8_t byte) { return byte >= 0x80 && byte != 0xA0 && byte != 0xAD && CodePointOf(byte) != 0; }
+
+void AppendAsUtf8(uint8_t byte, std::string* out) {
+  uint32_t cp = CodePointOf(byte);
+  if (cp < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | cp >> 6));
+  } else {
+    out->push_back(static_cast<char>(0xE0 | cp >> 12));
+    out->push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+  }
+  out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+}
+
+}  // namespace kv::tools
