@@ -5,10 +5,18 @@ namespace kv {
 
 void RegisterLoopCommands(CommandTable& table);
 void RegisterErrorCommands(CommandTable& table);
+void RegisterExpressionCommands(CommandTable& table);
+void RegisterDeclareCommands(CommandTable& table);
+void RegisterDimCommands(CommandTable& table);
+void RegisterNumberTextCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
   RegisterErrorCommands(table);
+  RegisterExpressionCommands(table);
+  RegisterDeclareCommands(table);
+  RegisterDimCommands(table);
+  RegisterNumberTextCommands(table);
 }
 
 }  // namespace kv

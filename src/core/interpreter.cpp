@@ -21,6 +21,7 @@ void StartLine(Runtime& rt) {
   ++s.lineNo;
   const Line& line = rt.program.line(s.lineNo);
   s.line.assign(reinterpret_cast<const char*>(line.bytes), line.length);
+  s.operatorMark = rt.program.operatorMark[static_cast<size_t>(s.lineNo)] != 0;
   s.handled = false;
   s.token = s.line.empty() ? 0 : s.line.byte(0);
   s.args.assign(s.line.data() + (s.line.empty() ? 0 : 1), s.line.empty() ? 0 : s.line.size() - 1);

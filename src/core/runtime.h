@@ -7,7 +7,13 @@
 #include "core/commands.h"
 #include "core/kstring.h"
 #include "core/program.h"
+#include "lang/evaluator.h"
+#include "lang/functions.h"
+#include "lang/number_text.h"
+#include "lang/parameters.h"
 #include "lang/results.h"
+#include "lang/system_variables.h"
+#include "lang/variables.h"
 
 namespace kv {
 
@@ -16,6 +22,7 @@ struct InterpreterState {
   KString line;            // copy of the current line
   uint8_t token = 0;       // command token of the current line
   KString args;            // argument text: the line after the token, consumed from the front
+  bool operatorMark = false;  // infix operators are recognised (the line carries the mark)
   bool handled = false;    // line-handled flag
   bool endFlag = false;    // set by END and STOP
   uint8_t pumpCounter = 0; // lines since window messages were last processed
@@ -42,7 +49,13 @@ struct Runtime {
   ErrorState errors;
   EventState events;
   Results result;
+  EvaluatorState evaluator;
+  VariableStore variables;
+  Parameters parameters;
+  PrintFormat format;
   CommandTable commands;
+  FunctionTable functions;
+  SystemVariableTable systemVariables;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
   uintptr_t mainWindow = 0;  // handle of the main window, 0 while none exists
 };
