@@ -30,14 +30,14 @@ class KString {
   void clear() { len_ = 0; buf_[0] = 0; }
   void assign(const char* s, size_t n) {
     if (n > kMax) n = kMax;
-    std::memmove(buf_, s, n);
+    if (n) std::memmove(buf_, s, n);
     setLength(static_cast<int>(n));
   }
   void assign(std::string_view s) { assign(s.data(), s.size()); }
   KString& append(const char* s, size_t n) {
     size_t room = static_cast<size_t>(kMax - len_);
     if (n > room) n = room;
-    std::memmove(buf_ + len_, s, n);
+    if (n) std::memmove(buf_ + len_, s, n);
     setLength(len_ + static_cast<int>(n));
     return *this;
   }

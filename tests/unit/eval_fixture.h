@@ -16,7 +16,7 @@
 namespace kv::test {
 
 class EvalTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ResetHost();
     rt = std::make_unique<Runtime>();
@@ -30,6 +30,7 @@ class EvalTest : public ::testing::Test {
   // Evaluates `args` as the argument text of a line with or without the operator mark.
   // Returns false when the evaluation ended the run (a fatal error).
   bool Eval(std::string_view args, char delimiter = ' ', int mode = kAnyType, bool operators = true) {
+    rt->interp.token = static_cast<uint8_t>(Cmd::kEXPRESSION);
     rt->interp.args.assign(args);
     rt->interp.operatorMark = operators;
     try {
