@@ -18,7 +18,13 @@ namespace kv {
 
 namespace {
 
+constexpr int kNestingTooDeep = 114;
 constexpr int kTooFewParameters = 212;
+// Evaluations nest through operators, brackets, calls and the bodies of user functions,
+// which may call themselves. A text of one line nests at most about 130 deep; the limit
+// keeps a runaway recursion within the stack (at most about 1.5 KB per level) and ends it with
+// an error message.
+constexpr int kMaxDepth = 600;
 constexpr int kUndeclared = 215;
 constexpr int kWrongType = 216;
 
@@ -101,12 +107,29 @@ void PrepareOperand(const Runtime& rt, KString& operand) {
   }
 }
 
+class DepthGuard {
+ public:
+  explicit DepthGuard(Runtime& rt) : depth_(rt.evaluator.depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool tooDeep() const { return depth_ > kMaxDepth; }
+
+ private:
+  int& depth_;
+};
+
 }  // namespace
 
 void Evaluate(Runtime& rt, char delimiter, int mode) {
   Results& r = rt.result;
   KString& args = rt.interp.args;
   r.type = Type::None;
+  DepthGuard depth(rt);
+  if (depth.tooDeep()) {
+    FatalError(rt, kNestingTooDeep);
+    return;
+  }
   if (delimiter == 'p') r.endOfList = false;
   if (delimiter != 'p' && args.empty()) {
     FatalError(rt, kTooFewParameters);

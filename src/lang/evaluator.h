@@ -18,7 +18,7 @@ struct Runtime;
 enum Mode : int { kAnyType = 0, kString = 1, kNumeric = 2, kRawString = 9 };
 
 struct EvaluatorState {
-  int userFunctionDepth = 0;  // user-defined functions being evaluated, one inside the other
+  int depth = 0;  // evaluations in progress, one inside the other
 };
 
 // Cuts the next argument off the argument text, ended by `delimiter`, evaluates it and

@@ -11,13 +11,9 @@ namespace kv {
 namespace {
 
 constexpr int kUnknownFunction = 101;
-constexpr int kNestingTooDeep = 114;
 constexpr int kBadParameterCount = 211;
 // Bytes of a definition line before its text: the token and four the runtime skips.
 constexpr int kDefinitionTextStart = 5;
-// User functions may call themselves; each level costs stack, and a runaway recursion
-// must end with an error message, not with a crash.
-constexpr int kMaxUserFunctionDepth = 100;
 
 Type ParameterType(uint8_t code) {
   switch (code) {
@@ -43,24 +39,35 @@ void ReadParameterSlot(Runtime& rt, uint8_t code) {
   r.type = ParameterType(code);
 }
 
-// Keeps what a user-function call changes for its body and puts it back afterwards.
-class BodyScope {
+// Operators in a body are recognised when the definition line or the calling line
+// carries the mark; the calling line's mark is back afterwards.
+class BodyMark {
  public:
-  BodyScope(Runtime& rt, bool definitionMarked) : rt_(rt), mark_(rt.interp.operatorMark) {
-    ++rt.evaluator.userFunctionDepth;
-    rt.interp.operatorMark = mark_ || definitionMarked;
+  BodyMark(Runtime& rt, bool definitionMarked) : mark_(rt.interp.operatorMark), saved_(mark_) {
+    mark_ = saved_ || definitionMarked;
   }
-  ~BodyScope() {
-    --rt_.evaluator.userFunctionDepth;
-    rt_.interp.operatorMark = mark_;
-  }
-  BodyScope(const BodyScope&) = delete;
-  BodyScope& operator=(const BodyScope&) = delete;
+  ~BodyMark() { mark_ = saved_; }
+  BodyMark(const BodyMark&) = delete;
+  BodyMark& operator=(const BodyMark&) = delete;
 
  private:
-  Runtime& rt_;
-  bool mark_;
+  bool& mark_;
+  bool saved_;
 };
+
+// Arguments 1 to count - 1 end at ",", the last at ")". A call inside an argument must
+// not disturb the slots filled so far: all slots are saved and restored around each.
+// Kept apart from the call so that the saved copy does not sit on the stack while the
+// body runs, which may call the function again.
+[[gnu::noinline]] void EvaluateArgumentsIntoSlots(Runtime& rt, int count) {
+  ParameterSlots& slots = rt.parameters.slots;
+  for (int k = 1; k <= count; ++k) {
+    ParameterSlots saved = slots;
+    Evaluate(rt, k < count ? ',' : ')', kAnyType);
+    slots = saved;
+    StoreResult(rt.result, slots[static_cast<size_t>(k)]);
+  }
+}
 
 void CallExternalFunction(Runtime& rt, int count) {
   if (rt.functions.external) {
@@ -87,36 +94,29 @@ void CallUserFunction(Runtime& rt) {
     FatalError(rt, kUnknownFunction);
     return;
   }
-  if (rt.evaluator.userFunctionDepth >= kMaxUserFunctionDepth) {
-    FatalError(rt, kNestingTooDeep);
-    return;
-  }
   const Line& definition = program.line(index);
-  KString callArgs = args;
+  const char* text = reinterpret_cast<const char*>(definition.bytes) + kDefinitionTextStart;
   int textLength = definition.length > kDefinitionTextStart ? definition.length - kDefinitionTextStart : 0;
-  args.assign(reinterpret_cast<const char*>(definition.bytes) + kDefinitionTextStart, static_cast<size_t>(textLength));
-  int32_t count = ReadInt(rt, ')');
+  int32_t count = 0;
+  int bodyStart = 0;  // the body follows the count's ")" in the definition text
+  {
+    KString callArgs = args;
+    args.assign(text, static_cast<size_t>(textLength));
+    count = ReadInt(rt, ')');
+    bodyStart = textLength - args.size();
+    if (bodyStart < 0) bodyStart = 0;
+    args = callArgs;
+  }
   if (count < 0 || count >= kParameterSlots) {
     FatalError(rt, kBadParameterCount);
-    args = callArgs;
     return;
   }
-  KString body = args;
+  EvaluateArgumentsIntoSlots(rt, count);
 
-  args = callArgs;
-  ParameterSlots& slots = rt.parameters.slots;
-  for (int k = 1; k <= count; ++k) {
-    // A call inside an argument must not disturb the slots filled so far.
-    ParameterSlots saved = slots;
-    Evaluate(rt, k < count ? ',' : ')', kAnyType);
-    slots = saved;
-    StoreResult(rt.result, slots[static_cast<size_t>(k)]);
-  }
   KString after = args;
-
-  BodyScope scope(rt, program.operatorMark[static_cast<size_t>(index)] != 0);
-  args = body;
-  if (!body.empty() && (body[0] == '!' || body[0] == '*')) {
+  BodyMark mark(rt, program.operatorMark[static_cast<size_t>(index)] != 0);
+  args.assign(text + bodyStart, static_cast<size_t>(textLength - bodyStart));
+  if (!args.empty() && (args[0] == '!' || args[0] == '*')) {
     CallExternalFunction(rt, count);
   } else {
     Evaluate(rt, ' ', kAnyType);
