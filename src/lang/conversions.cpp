@@ -27,6 +27,17 @@ size_t SkipBlanks(std::string_view t) {
 double ScaleDigits(const char* digits, int count, long exponent) {
   while (count > 0 && *digits == '0') ++digits, --count;
   if (count == 0) return 0;
+  // Up to 15 digits and a power of ten up to 10^22 are exact doubles: one operation
+  // rounds correctly.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (count <= 15 && exponent >= -22 && exponent <= 22) {
+    int64_t m = 0;
+    for (int i = 0; i < count; ++i) m = m * 10 + (digits[i] - '0');
+    double v = static_cast<double>(m);
+    return exponent >= 0 ? v * kPowers[exponent] : v / kPowers[-exponent];
+  }
   char buf[300];
   int n = 0;
   for (int i = 0; i < count && n < 280; ++i) buf[n++] = digits[i];

@@ -81,7 +81,7 @@ double FormatOperationResult(double value, KString& out) {
   // From 1e-4 on, 20 decimals carry at least 17 significant digits: the text reads back
   // as the same double, so only tiny values and the exponent form need reading.
   double magnitude = std::fabs(value);
-  if (magnitude >= 1e-4 && magnitude < kExponentFormFrom) return value;
+  if (value == 0 || (magnitude >= 1e-4 && magnitude < kExponentFormFrom)) return value;
   double back = 0;
   std::from_chars(buf, buf + length, back);
   return back;
