@@ -2,13 +2,25 @@
 // per second for single kinds of expression.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/interpreter.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
 #include "lang/evaluator.h"
+
+// Counts heap allocations, to show that evaluating allocates nothing.
+static long allocations = 0;
+void* operator new(size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -56,6 +68,7 @@ void LinesPerSecond() {
   AddLine(*rt, expr + "\"text\"", false);
   const int count = rt->program.count();
   long lines = 0;
+  const long allocationsBefore = allocations;
   Clock::time_point start = Clock::now();
   while (Seconds(start) < 1.0) {
     for (int pass = 0; pass < 1000; ++pass) {
@@ -64,7 +77,8 @@ void LinesPerSecond() {
       lines += count;
     }
   }
-  std::printf("mixed expression lines: %.0f lines/s\n", lines / Seconds(start));
+  std::printf("mixed expression lines: %.0f lines/s, %ld heap allocations in %ld lines\n",
+              lines / Seconds(start), allocations - allocationsBefore, lines);
 }
 
 void EvaluationsPerSecond(const char* what, const std::string& text, bool operators) {

@@ -91,7 +91,10 @@ void RunMainLoop(Runtime& rt) {
   while (s.lineNo < count && !s.endFlag) {
     StartLine(rt);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
-    if (s.token == static_cast<uint8_t>(Cmd::kIF_LINE) || s.token == static_cast<uint8_t>(Cmd::kIFNOT_LINE))
+    // The statement after the colon is dispatched like a line of its own, so it may be
+    // a single-line condition again.
+    while (!s.handled &&
+           (s.token == static_cast<uint8_t>(Cmd::kIF_LINE) || s.token == static_cast<uint8_t>(Cmd::kIFNOT_LINE)))
       SingleLineCondition(rt);
     if (!s.handled) {
       if (CommandHandler handler = rt.commands[s.token]) handler(rt);

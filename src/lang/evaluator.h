@@ -2,8 +2,9 @@
 //
 // Delimiters: ',' (another argument follows), ')' (the last argument of a function),
 // ' ' (the rest of the line), 'p' (one item of a list separated by ',' or ';'; the found
-// delimiter tells which, the end-of-list flag is set after the last item; an empty text
-// is allowed), or any other character, searched at bracket depth 0.
+// delimiter tells which, the end-of-list flag is set after the last item and cleared by
+// every other item; an empty text is allowed), or any other character, searched at
+// bracket depth 0. A list reader that tests the flag before its first item clears it first.
 #pragma once
 #include <cstdint>
 

@@ -266,6 +266,22 @@ TEST_F(Evaluator, DelimitersAndTheFoundDelimiter) {
   EXPECT_EQ(LastBox(), Message(214, "1 2"));
 }
 
+TEST_F(Evaluator, SkippingAnArgument) {
+  rt->interp.args = "(1,2),\"a,b\",3";
+  SkipArgument(*rt, ',');
+  EXPECT_EQ(rt->interp.args.view(), "\"a,b\",3");
+  SkipArgument(*rt, ',');
+  EXPECT_EQ(rt->interp.args.view(), "3");
+  EXPECT_EQ(Boxes(), 0);
+  for (const char* text : {"3", ""}) {
+    SCOPED_TRACE(text);
+    ResetHost();
+    rt->interp.args = text;
+    EXPECT_THROW(SkipArgument(*rt, ','), RunEnd);
+    EXPECT_EQ(LastBox(), Message(212));
+  }
+}
+
 TEST_F(Evaluator, ListItemsWithP) {
   struct Item {
     std::string_view text;
@@ -332,9 +348,11 @@ TEST_F(Evaluator, SingleLineConditionRunsItsStatementOnlyWhenTrue) {
   AddLine("\x82" "0:" + call);
   AddLine("\x82" "1:" + call);
   AddLine("\x5A" "@\xFE),ignored");  // EVALONLY
+  AddLine("\x81" "1:\x82" "0:" + call);  // IF 1: IFNOT 0: the call
+  AddLine("\x81" "1:\x81" "0:" + call);
   rt->interp.lineNo = 1;
   RunMainLoop(*rt);
-  EXPECT_EQ(sideEffects, 3);
+  EXPECT_EQ(sideEffects, 4);
   EXPECT_EQ(Boxes(), 0) << LastBox();
 }
 

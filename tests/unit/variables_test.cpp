@@ -82,6 +82,12 @@ TEST_F(Variables, StringVariablesAlsoGiveTheirNumbers) {
   }
 }
 
+TEST_F(Variables, UnaryMinusExistsOnlyInLiterals) {
+  Declare("X%");
+  ASSERT_TRUE(Eval("-X%"));
+  EXPECT_EQ(LastBox(), Message(215, "-X%"));
+}
+
 TEST_F(Variables, TinyValuesBecomeZeroThroughAnOperator) {
   Declare("X!");
   Cell("X!").real() = 1e-25;
