@@ -23,3 +23,17 @@ endforeach()
 
 add_subdirectory(tools)
 target_link_libraries(unit_tests PRIVATE kvctools)
+
+# Benchmarks: the portable code once more, optimised and without sanitizers.
+file(GLOB KV_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
+if(KV_BENCH_SOURCES)
+  add_library(kelvcore_bench STATIC ${KV_PORTABLE_SOURCES} ${KV_SYS_SOURCES})
+  target_include_directories(kelvcore_bench PUBLIC src)
+  target_compile_options(kelvcore_bench PRIVATE -O2)
+  foreach(src ${KV_BENCH_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src} tests/fuzz/fuzz_host.cpp)
+    target_compile_options(${name} PRIVATE -O2)
+    target_link_libraries(${name} PRIVATE kelvcore_bench)
+  endforeach()
+endif()

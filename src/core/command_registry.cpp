@@ -7,12 +7,20 @@ void RegisterLoopCommands(CommandTable& table);
 void RegisterErrorCommands(CommandTable& table);
 void RegisterBlockCommands(CommandTable& table);
 void RegisterCallCommands(CommandTable& table);
+void RegisterExpressionCommands(CommandTable& table);
+void RegisterDeclareCommands(CommandTable& table);
+void RegisterDimCommands(CommandTable& table);
+void RegisterNumberTextCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
   RegisterErrorCommands(table);
   RegisterBlockCommands(table);
   RegisterCallCommands(table);
+  RegisterExpressionCommands(table);
+  RegisterDeclareCommands(table);
+  RegisterDimCommands(table);
+  RegisterNumberTextCommands(table);
 }
 
 }  // namespace kv

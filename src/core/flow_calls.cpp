@@ -5,7 +5,9 @@
 #include "core/interpreter.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
+#include "lang/declare.h"
 #include "lang/evaluator.h"
+#include "lang/name_reader.h"
 
 namespace kv {
 
@@ -53,12 +55,7 @@ void PopFrame(Runtime& rt) {
   RestoreVariableCounts(rt, frame.counts);
 }
 
-void CopyResultToSlot(Runtime& rt, int k) {
-  ParameterSlot& slot = rt.slots[static_cast<size_t>(k)];
-  slot.integer = rt.result.integer;
-  slot.real = rt.result.real;
-  slot.text = rt.result.text;
-}
+void CopyResultToSlot(Runtime& rt, int k) { StoreResult(rt.result, rt.parameters.slots[static_cast<size_t>(k)]); }
 
 // The label of GOTO and GOSUB: the string expression in capitals, followed by ":".
 void JumpToLabel(Runtime& rt, bool pushFrame) {
@@ -108,6 +105,27 @@ void EndProcStatement(Runtime& rt) {
   PopFrame(rt);
 }
 
+// PARAMETERS: position i of the list takes slot i; names without a scalar suffix take no
+// variable but use up their position. The list is not compared with the argument count.
+void ParametersStatement(Runtime& rt) {
+  rt.interp.handled = true;
+  NameItem item;
+  for (int position = 1; !item.last; ++position) {
+    if (!ReadName(rt, item)) continue;
+    VarKind kind = KindOfName(item.name.view());
+    if (kind == VarKind::Area || kind == VarKind::None || item.hasDimensions) continue;
+    VariableCell cell = DeclareNewScalar(rt, item.name);
+    if (!cell.found() || position >= kParameterSlots) continue;
+    const ParameterSlot& slot = rt.parameters.slots[static_cast<size_t>(position)];
+    switch (kind) {
+      case VarKind::Integer:
+      case VarKind::Long: cell.integer() = slot.integer; break;
+      case VarKind::Float: cell.real() = slot.real; break;
+      default: cell.text() = slot.text; break;
+    }
+  }
+}
+
 void ProcStatement(Runtime& rt) {
   rt.interp.handled = true;
   ScanForward(rt, ScanKind::ToEndproc, kMsgNoEndproc);
@@ -121,6 +139,7 @@ const CommandEntry kCallCommands[] = {
     {T(Cmd::kRETURN), ReturnStatement},
     {T(Cmd::kENDPROC), EndProcStatement},
     {T(Cmd::kPROC), ProcStatement},
+    {T(Cmd::kPARAMETERS), ParametersStatement},
 };
 
 }  // namespace
@@ -132,7 +151,7 @@ void RegisterCallCommands(CommandTable& table) { table.add(kCallCommands); }
 void CallProcedureLine(Runtime& rt) {
   InterpreterState& s = rt.interp;
   s.handled = true;
-  rt.flow.argumentCount = 0;
+  rt.parameters.argumentCount = 0;
   if (!PushFrame(rt)) return;
   KString& args = s.args;
   int32_t target = (args.size() > 0 ? args.byte(0) : 0) | (args.size() > 1 ? args.byte(1) : 0) << 8;
@@ -143,12 +162,12 @@ void CallProcedureLine(Runtime& rt) {
   int k = 1;
   for (; k <= kMaxArguments && !rt.result.endOfList; ++k) {
     // Calls inside an argument must not disturb the slots already filled.
-    ParameterSlots saved = rt.slots;
+    ParameterSlots saved = rt.parameters.slots;
     Evaluate(rt, 'p', kAnyType);
-    rt.slots = saved;
+    rt.parameters.slots = saved;
     CopyResultToSlot(rt, k);
   }
-  rt.flow.argumentCount = k - 1;
+  rt.parameters.argumentCount = k - 1;
 }
 
 }  // namespace kv

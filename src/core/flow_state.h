@@ -21,7 +21,6 @@ struct FlowState {
   std::array<CallFrame, kCallStackSize + 1> frames{};   // frames 1..150
   int32_t callDepth = 0;
   int32_t scanDepth = 0;  // block-scan depth, shared by all forward scans
-  int32_t argumentCount = 0;  // arguments of the latest call
 };
 
 }  // namespace kv

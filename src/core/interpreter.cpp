@@ -21,6 +21,7 @@ void StartLine(Runtime& rt) {
   ++s.lineNo;
   const Line& line = rt.program.line(s.lineNo);
   s.line.assign(reinterpret_cast<const char*>(line.bytes), line.length);
+  s.operatorMark = rt.program.operatorMark[static_cast<size_t>(s.lineNo)] != 0;
   s.handled = false;
   s.token = s.line.empty() ? 0 : s.line.byte(0);
   s.args.assign(s.line.data() + (s.line.empty() ? 0 : 1), s.line.empty() ? 0 : s.line.size() - 1);
@@ -87,7 +88,10 @@ void RunMainLoop(Runtime& rt) {
   while (s.lineNo < count && !s.endFlag) {
     StartLine(rt);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
-    if (s.token == static_cast<uint8_t>(Cmd::kIF_LINE) || s.token == static_cast<uint8_t>(Cmd::kIFNOT_LINE))
+    // The statement after the colon is dispatched like a line of its own, so it may be
+    // a single-line condition again.
+    while (!s.handled &&
+           (s.token == static_cast<uint8_t>(Cmd::kIF_LINE) || s.token == static_cast<uint8_t>(Cmd::kIFNOT_LINE)))
       SingleLineCondition(rt);
     if (!s.handled) {
       if (CommandHandler handler = rt.commands[s.token]) handler(rt);

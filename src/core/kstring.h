@@ -14,6 +14,12 @@ class KString {
   static constexpr int kMax = 255;
 
   KString() { buf_[0] = 0; }
+  // Copies only the bytes in use: strings are copied often, and most are short.
+  KString(const KString& other) { assign(other.buf_, other.len_); }
+  KString& operator=(const KString& other) {
+    assign(other.buf_, other.len_);
+    return *this;
+  }
   KString(const char* s) { assign(s, std::strlen(s)); }  // NOLINT: implicit by design
   KString(std::string_view s) { assign(s.data(), s.size()); }  // NOLINT
 

@@ -2,6 +2,10 @@
 
 namespace kv {
 
-Runtime::Runtime() { RegisterAllCommands(commands); }
+Runtime::Runtime() {
+  RegisterAllCommands(commands);
+  RegisterAllFunctions(functions);
+  RegisterAllSystemVariables(systemVariables);
+}
 
 }  // namespace kv

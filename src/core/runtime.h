@@ -9,8 +9,13 @@
 #include "core/flow_state.h"
 #include "core/kstring.h"
 #include "core/program.h"
+#include "lang/evaluator.h"
+#include "lang/functions.h"
+#include "lang/number_text.h"
 #include "lang/parameters.h"
 #include "lang/results.h"
+#include "lang/system_variables.h"
+#include "lang/variables.h"
 
 namespace kv {
 
@@ -19,6 +24,7 @@ struct InterpreterState {
   KString line;            // copy of the current line
   uint8_t token = 0;       // command token of the current line
   KString args;            // argument text: the line after the token, consumed from the front
+  bool operatorMark = false;  // infix operators are recognised (the line carries the mark)
   bool handled = false;    // line-handled flag
   bool endFlag = false;    // set by END and STOP
   uint8_t pumpCounter = 0; // lines since window messages were last processed
@@ -45,10 +51,15 @@ struct Runtime {
   ErrorState errors;
   EventState events;
   Results result;
-  ParameterSlots slots;
   FlowState flow;
   PartnerCache partners;
+  EvaluatorState evaluator;
+  VariableStore variables;
+  Parameters parameters;
+  PrintFormat format;
   CommandTable commands;
+  FunctionTable functions;
+  SystemVariableTable systemVariables;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
   uintptr_t mainWindow = 0;  // handle of the main window, 0 while none exists
 };

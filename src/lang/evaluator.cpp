@@ -1,55 +1,206 @@
-// A first evaluator: decimal and plain string literals only. The full expression evaluator replaces it.
+// The expression evaluator. It works on text throughout: an argument is cut off the
+// argument text, trimmed, split at its loosest operator or classified as a primary
+// operand; an operator's result becomes literal text and is classified again.
+//
+// Every step is a function of the text alone (cutting, the operator search, the
+// classification), so a line's cutting and classification could later be cached per line.
 #include "lang/evaluator.h"
-
-#include <cstdlib>
 
 #include "core/errors.h"
 #include "core/runtime.h"
+#include "core/tokens.h"
+#include "lang/names.h"
+#include "lang/operators.h"
+#include "lang/primary.h"
+#include "lang/text_scan.h"
 
 namespace kv {
 
-void Evaluate(Runtime& rt, char delimiter, int mode) {
-  (void)mode;
+namespace {
+
+constexpr int kNestingTooDeep = 114;
+constexpr int kTooFewParameters = 212;
+// Evaluations nest through operators, brackets, calls and the bodies of user functions,
+// which may call themselves. A text of one line nests at most about 130 deep; the limit
+// keeps a runaway recursion within the stack (at most about 1.5 KB per level) and ends it with
+// an error message.
+constexpr int kMaxDepth = 600;
+constexpr int kUndeclared = 215;
+constexpr int kWrongType = 216;
+
+void SetDelimiter(Results& r, char c) { r.delimiter.assign(&c, 1); }
+
+bool IsListSeparator(char c) { return c == ',' || c == ';'; }
+
+// Undeclared names raise no warning while names are being declared.
+bool DeclaringNames(const Runtime& rt) {
+  return rt.interp.token == static_cast<uint8_t>(Cmd::kDECLARE) ||
+         rt.interp.token == static_cast<uint8_t>(Cmd::kPARAMETERS);
+}
+
+void CheckMode(Runtime& rt, int mode) {
+  bool isString = rt.result.type == Type::String;
+  bool wantsString = mode == kString || mode == kRawString;
+  bool wantsNumber = mode >= kNumeric && mode != kRawString;
+  if ((wantsString && !isString) || (wantsNumber && isString)) FatalError(rt, kWrongType, rt.result.text.view());
+}
+
+// An argument that is one function call and nothing else: the call reads its own
+// arguments from the argument text, then its closing parenthesis and delimiter go.
+void CallSpanningArgument(Runtime& rt, char delimiter) {
+  KString& args = rt.interp.args;
   Results& r = rt.result;
-  r.type = Type::None;
-  KString& a = rt.interp.args;
-  if (delimiter != 'p' && a.empty()) FatalError(rt, 212);
-  int end = 0;
-  if (delimiter == ' ') {
-    end = a.size();
-  } else if (delimiter == 'p') {
-    while (end < a.size() && a[end] != ',' && a[end] != ';') ++end;
-  } else {
-    while (end < a.size() && a[end] != delimiter) ++end;
-  }
-  r.endOfList = delimiter == 'p' && end >= a.size();
-  KString operand(a.view().substr(0, static_cast<size_t>(end)));
-  r.delimiter = end < a.size() ? KString(std::string_view(&a.data()[end], 1)) : KString(" ");
-  a.eraseFront(end + 1);
-  int b = 0, e = operand.size();
-  while (b < e && operand.byte(b) < 0x21) ++b;
-  while (e > b && operand.byte(e - 1) < 0x21) --e;
-  std::string t(operand.view().substr(static_cast<size_t>(b), static_cast<size_t>(e - b)));
-  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') {
-    r.text = KString(std::string_view(t).substr(1, t.size() - 2));
-    r.type = Type::String;
+  args.eraseFront(1);  // the "@"
+  CallFunction(rt);
+  if (!args.empty() && args[0] == ')') args.eraseFront(1);
+  if (args.empty()) {
+    SetDelimiter(r, ' ');
+    if (delimiter == 'p') r.endOfList = true;
     return;
   }
-  char* stop = nullptr;
-  double v = std::strtod(t.c_str(), &stop);
-  r.real = v;
-  r.integer = r.integer2 = (v > 2147483647.0 || v < -2147483647.0) ? 0 : static_cast<int32_t>(v);
-  r.text = KString(t);
-  r.type = Type::Long;
-  if (t.empty() || *stop) {
-    r.type = Type::String;
-    Warning(rt, 214, t);
+  char c = args[0];
+  if (c == delimiter || (delimiter == 'p' && IsListSeparator(c))) {
+    SetDelimiter(r, c);
+    args.eraseFront(1);
+    // As for any other item: a list that ends with its separator is exhausted.
+    if (delimiter == 'p' && args.empty()) r.endOfList = true;
   }
+}
+
+// Cuts the operand off the argument text and sets the found delimiter.
+void CutOperand(Runtime& rt, char delimiter, KString& operand) {
+  KString& args = rt.interp.args;
+  Results& r = rt.result;
+  const int n = args.size();
+  int end = n;
+  if (delimiter == 'p') {
+    end = FindListSeparator(args.view(), rt.functions);
+    if (end < 0) {
+      end = n;
+      SetDelimiter(r, ' ');
+      r.endOfList = true;
+    } else {
+      SetDelimiter(r, args[end]);
+    }
+  } else if (delimiter == ' ') {
+    SetDelimiter(r, ' ');
+  } else {
+    end = FindAtDepthZero(args.view(), rt.functions, delimiter);
+    if (end < 0) end = n;
+    SetDelimiter(r, delimiter);
+  }
+  operand.assign(args.data(), static_cast<size_t>(end));
+  int removed = end < n ? end + 1 : n;
+  if (end < n && removed < n && args[removed] == ']') ++removed;
+  args.eraseFront(removed);
+  if (delimiter == 'p' && args.empty()) r.endOfList = true;
+}
+
+// Trims the operand and removes one pair of parentheses around all of it.
+void PrepareOperand(const Runtime& rt, KString& operand) {
+  operand.assign(Trim(operand.view()));
+  const int n = operand.size();
+  if (n > 2 && operand[0] == '(' && operand[n - 1] == ')' &&
+      FindAtDepthZero(operand.view().substr(1), rt.functions, ')') == n - 2) {
+    operand.eraseFront(1);
+    operand.truncate(n - 2);
+  }
+}
+
+class DepthGuard {
+ public:
+  explicit DepthGuard(Runtime& rt) : depth_(rt.evaluator.depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool tooDeep() const { return depth_ > kMaxDepth; }
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+void Evaluate(Runtime& rt, char delimiter, int mode) {
+  Results& r = rt.result;
+  KString& args = rt.interp.args;
+  r.type = Type::None;
+  DepthGuard depth(rt);
+  if (depth.tooDeep()) {
+    FatalError(rt, kNestingTooDeep);
+    return;
+  }
+  if (delimiter == 'p') r.endOfList = false;
+  if (delimiter != 'p' && args.empty()) {
+    FatalError(rt, kTooFewParameters);
+    return;
+  }
+  const bool operators = rt.interp.operatorMark;
+  if (!args.empty() && args[0] == '@' && !(operators && FindOperator(args.view(), rt.functions).found())) {
+    CallSpanningArgument(rt, delimiter);
+    CheckMode(rt, mode);
+    return;
+  }
+  KString operand;
+  CutOperand(rt, delimiter, operand);
+  PrepareOperand(rt, operand);
+  const KString rest = args;
+  const KString foundDelimiter = r.delimiter;
+
+  OperatorSplit split;
+  if (operators) split = FindOperator(operand.view(), rt.functions);
+  Lookup found = Lookup::Found;
+  if (split.found()) {
+    EvaluateOperation(rt, operand, split, mode);
+  } else {
+    found = EvaluatePrimary(rt, operand, mode);
+  }
+
+  args = rest;
+  r.delimiter = foundDelimiter;
+  if (found == Lookup::NotFound && !DeclaringNames(rt)) Warning(rt, kUndeclared, operand.view());
+  CheckMode(rt, mode);
 }
 
 int32_t ReadInt(Runtime& rt, char delimiter) {
   Evaluate(rt, delimiter, kNumeric);
   return rt.result.integer;
+}
+
+double ReadFloat(Runtime& rt, char delimiter) {
+  Evaluate(rt, delimiter, kNumeric);
+  return rt.result.real;
+}
+
+const KString& ReadText(Runtime& rt, char delimiter, int mode) {
+  Evaluate(rt, delimiter, mode);
+  return rt.result.text;
+}
+
+void SkipArgument(Runtime& rt, char delimiter) {
+  KString& args = rt.interp.args;
+  int end = -1;
+  if (delimiter == ' ') {
+    end = args.size();
+  } else if (delimiter == 'p') {
+    end = FindListSeparator(args.view(), rt.functions);
+  } else {
+    end = FindAtDepthZero(args.view(), rt.functions, delimiter);
+  }
+  if (args.empty() || end < 0) {
+    FatalError(rt, kTooFewParameters);
+    return;
+  }
+  args.eraseFront(end + 1);
+}
+
+KString CutArgument(Runtime& rt, char delimiter) {
+  KString& args = rt.interp.args;
+  int end = FindAtDepthZero(args.view(), rt.functions, delimiter);
+  if (end < 0) end = args.size();
+  KString text(Trim(args.view().substr(0, static_cast<size_t>(end))));
+  args.eraseFront(end + 1);
+  return text;
 }
 
 }  // namespace kv

@@ -1,20 +1,46 @@
 // Reading operands from the argument text: evaluate one argument up to its delimiter.
+//
+// Delimiters: ',' (another argument follows), ')' (the last argument of a function),
+// ' ' (the rest of the line), 'p' (one item of a list separated by ',' or ';'; the found
+// delimiter tells which, the end-of-list flag is set after the last item and cleared by
+// every other item; an empty text is allowed), or any other character, searched at
+// bracket depth 0. A list reader that tests the flag before its first item clears it first.
 #pragma once
 #include <cstdint>
+
+#include "core/kstring.h"
 
 namespace kv {
 
 struct Runtime;
 
-// Evaluation modes.
+// Evaluation modes: 0 any type, 1 a string, 9 a string whose literals keep their escapes
+// (only "\\" is translated), 2 or more anything but a string. A wrong type is error 216.
 enum Mode : int { kAnyType = 0, kString = 1, kNumeric = 2, kRawString = 9 };
 
-// Cuts the next argument off the argument text, ended by `delimiter` (',', ')', ' ' for
-// the rest of the line, 'p' for a list item, or any other character at depth 0), evaluates
-// it and leaves the value in the result registers.
+struct EvaluatorState {
+  int depth = 0;  // evaluations in progress, one inside the other
+};
+
+// Cuts the next argument off the argument text, ended by `delimiter`, evaluates it and
+// leaves the value in the result registers.
 void Evaluate(Runtime& rt, char delimiter, int mode);
 
-// Evaluates one numeric argument and returns its integer result.
+// One numeric argument (mode 2): its integer result.
 int32_t ReadInt(Runtime& rt, char delimiter);
+// One numeric argument (mode 2): its float result.
+double ReadFloat(Runtime& rt, char delimiter);
+// One argument in `mode` (1, 9, or 0 for the text form of any value): its string result.
+const KString& ReadText(Runtime& rt, char delimiter, int mode = kString);
+// Removes the next argument and its delimiter without evaluating it; error 212 when the
+// argument text is empty or the delimiter does not occur at depth 0.
+void SkipArgument(Runtime& rt, char delimiter);
+// Removes the text up to the first `delimiter` at depth 0 and the delimiter itself
+// (everything when there is none) and returns it trimmed, for operands that are names.
+KString CutArgument(Runtime& rt, char delimiter);
+
+// Calls the function whose code starts the argument text (the "@" already removed): a
+// built-in handler, parameter access, or a user-defined function.
+void CallFunction(Runtime& rt);
 
 }  // namespace kv

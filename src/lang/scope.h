@@ -1,4 +1,6 @@
-// Scope of scalar variables: the four scalar counts saved at a call and restored on return.
+// Scope through saved counts: a call saves the counts of the four scalar tables and its
+// return restores them, which discards the scalars declared meanwhile. Arrays and area
+// variables are not covered: they stay until the program ends.
 #pragma once
 #include <cstdint>
 
@@ -7,11 +9,11 @@ namespace kv {
 struct Runtime;
 
 struct VariableCounts {
-  int32_t integers = 0, longs = 0, strings = 0, floats = 0;
+  int32_t integers, longs, strings, floats;
 };
 
 VariableCounts CurrentVariableCounts(const Runtime& rt);
-// Discards the scalar entries declared after `counts` was taken; arrays and areas stay.
+// Discards the integer, long, string and float scalars declared after `counts` was taken.
 void RestoreVariableCounts(Runtime& rt, const VariableCounts& counts);
 
 }  // namespace kv

@@ -14,7 +14,7 @@ using test::Line;
 
 namespace {
 
-const Bytes M = Line("\xEF" "1x");  // marker: warning 214, box body "Zeile n!"; mode stays 1
+const Bytes M = Line("\x40" "X%");  // marker: warning 215 for the undeclared X%, body "Zeile n!"
 const Bytes kEnd = Line("\x02");
 const Bytes kEndif = Line("\x84");
 const Bytes kElse = Line("\x86");
@@ -38,7 +38,7 @@ Outcome RunFlow(const std::vector<Bytes>& lines, std::shared_ptr<Runtime> rt = s
   auto r = test::RunLines(*rt, lines);
   Outcome o{{}, r.exitCode, "", rt};
   for (const BoxRequest& b : r.boxes) {
-    if (b.caption == "Keine Zahl: 1x")
+    if (b.caption == "Variable nicht declariert: X%")
       o.ran.push_back(std::stoi(b.body.substr(6)));
     else
       o.lastCaption = b.caption + "|" + b.body;
@@ -153,10 +153,10 @@ TEST(Procedures, ArgumentsGoToSlotsAndAtMostFifteenAreStored) {
   for (int i = 2; i <= 16; ++i) args += "," + std::to_string(i);
   Outcome o = RunFlow({Line("\x8F"), Line("\x8B" "99"), Line("\x8C"), Call(1, args)});
   Runtime& rt = *o.rt;
-  EXPECT_EQ(rt.flow.argumentCount, 15);
-  EXPECT_EQ(rt.slots[1].integer, 1);
-  EXPECT_EQ(rt.slots[15].integer, 15);
-  EXPECT_EQ(rt.slots[0].integer, 99);  // RETURN's value
+  EXPECT_EQ(rt.parameters.argumentCount, 15);
+  EXPECT_EQ(rt.parameters.slots[1].integer, 1);
+  EXPECT_EQ(rt.parameters.slots[15].integer, 15);
+  EXPECT_EQ(rt.parameters.slots[0].integer, 99);  // RETURN's value
 }
 
 TEST(Procedures, RecursionToThe151stLevelIsTooDeep) {

@@ -12,7 +12,7 @@ namespace {
 
 const Bytes kEnd = Line("\x02");
 const Bytes kNop = Line("\xFE");
-const Bytes kWarn = Line("\xEF" "abc");  // ERRORMODE with no number: warning 214
+const Bytes kWarn = Line("\x40" "X%");  // expression statement of an undeclared name: warning 215
 
 }  // namespace
 
@@ -52,10 +52,10 @@ TEST(SingleLineIf, RunsTheStatementAfterTheColonOnlyWhenTheConditionSaysSo) {
     Bytes line;
     bool runs;
   } cases[] = {
-      {Line("\x81" "0:\xEF" "abc"), false},
-      {Line("\x81" "1:\xEF" "abc"), true},
-      {Line("\x82" "0:\xEF" "abc"), true},
-      {Line("\x82" "7:\xEF" "abc"), false},
+      {Line("\x81" "0:\x40X%"), false},
+      {Line("\x81" "1:\x40X%"), true},
+      {Line("\x82" "0:\x40X%"), true},
+      {Line("\x82" "7:\x40X%"), false},
   };
   for (const Case& c : cases) {
     auto r = RunLines({c.line, kEnd});

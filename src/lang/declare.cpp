@@ -1,0 +1,103 @@
+// DECLARE: scalars and arrays of up to three dimensions.
+#include "core/commands.h"
+#include "core/errors.h"
+#include "core/runtime.h"
+#include "core/tokens.h"
+#include "lang/declare.h"
+#include "lang/name_reader.h"
+#include "lang/variable_lookup.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kTooManyElements = 232;
+constexpr int kArraysFull = 253;
+
+int ScalarsFullError(VarKind kind) {
+  switch (kind) {
+    case VarKind::Integer: return 217;
+    case VarKind::Long: return 218;
+    case VarKind::String: return 219;
+    case VarKind::Float: return 220;
+    default: return 239;
+  }
+}
+
+int32_t LastUsedCell(const VariableStore& v, VarKind kind) {
+  switch (kind) {
+    case VarKind::Integer: return v.integerCells.lastUsed();
+    case VarKind::Long: return v.longCells.lastUsed();
+    case VarKind::Float: return v.floatCells.lastUsed();
+    default: return v.stringCells.lastUsed();
+  }
+}
+
+int32_t ReserveCells(VariableStore& v, VarKind kind, int32_t count) {
+  switch (kind) {
+    case VarKind::Integer: return v.integerCells.reserve(count);
+    case VarKind::Long: return v.longCells.reserve(count);
+    case VarKind::Float: return v.floatCells.reserve(count);
+    default: return v.stringCells.reserve(count);
+  }
+}
+
+void DeclareArray(Runtime& rt, const NameItem& item) {
+  VariableStore& v = rt.variables;
+  if (v.arrays.count() >= kMaxVariables) {
+    FatalError(rt, kArraysFull);
+    return;
+  }
+  ArrayShape shape;
+  shape.kind = KindOfName(item.name.view());
+  if (!ReadIndexList(rt, item.dimensions.view(), shape.bounds)) return;
+  int64_t count = 1;
+  for (int32_t bound : shape.bounds) {
+    count *= static_cast<int64_t>(bound) + 1;
+    if (count > kPoolCells || count < -kPoolCells) break;
+  }
+  // A negative count (negative bounds) would hand cells back: it is refused like too many.
+  if (count < 0 || LastUsedCell(v, shape.kind) + count > kPoolCells - 1) {
+    FatalError(rt, kTooManyElements, rt.interp.args.view());
+    return;
+  }
+  shape.count = static_cast<int32_t>(count);
+  shape.first = ReserveCells(v, shape.kind, shape.count);
+  VariableName name;
+  name.assign(item.name.view());
+  v.arrays.value(v.arrays.declare(name)) = shape;
+}
+
+void DeclareStatement(Runtime& rt) {
+  rt.interp.handled = true;
+  NameItem item;
+  do {
+    if (!ReadName(rt, item)) continue;
+    if (item.hasDimensions) {
+      DeclareArray(rt, item);
+    } else {
+      DeclareNewScalar(rt, item.name);
+    }
+  } while (!item.last);
+}
+
+const CommandEntry kDeclareCommands[] = {
+    {static_cast<uint8_t>(Cmd::kDECLARE), DeclareStatement},
+};
+
+}  // namespace
+
+VariableCell DeclareNewScalar(Runtime& rt, const KString& upperName) {
+  VarKind kind = KindOfName(upperName.view());
+  VariableName name;
+  name.assign(upperName.view());
+  if (!DeclareScalar(rt.variables, name, kind)) {
+    FatalError(rt, ScalarsFullError(kind));
+    return {};
+  }
+  return FindScalar(rt.variables, name, kind);
+}
+
+void RegisterDeclareCommands(CommandTable& table) { table.add(kDeclareCommands); }
+
+}  // namespace kv

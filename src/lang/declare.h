@@ -1,0 +1,14 @@
+// Declaring variables.
+#pragma once
+#include "core/kstring.h"
+#include "lang/variables.h"
+
+namespace kv {
+
+struct Runtime;
+
+// Declares a new scalar under an upper-cased, checked name; it hides older entries of the
+// name. Returns its cell, or no cell after the table-full error (217-220, 239).
+VariableCell DeclareNewScalar(Runtime& rt, const KString& upperName);
+
+}  // namespace kv

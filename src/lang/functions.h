@@ -1,0 +1,48 @@
+// The function table: function code -> built-in handler. Each module keeps a
+// `const FunctionEntry kXFunctions[]` next to its handlers and registers it from
+// function_registry.cpp. A code without a handler is a user-defined function call.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kv {
+
+struct Runtime;
+using FunctionHandler = void (*)(Runtime&);
+// Called for a user function whose body starts with "!" or "*" (a DLL function), after
+// its arguments are in slots 1 to `parameterCount`; the argument text holds the body.
+using ExternalCallHandler = void (*)(Runtime&, int parameterCount);
+
+struct FunctionEntry {
+  uint8_t code;
+  FunctionHandler handler;
+};
+
+// The parameter-access codes: "@$", "@%", "@&" and "@!" followed by a slot number.
+inline bool IsParameterAccess(uint8_t code) { return code == '$' || code == '%' || code == '&' || code == '!'; }
+
+class FunctionTable {
+ public:
+  static constexpr uint8_t kFirstCode = 0x2D;
+  static constexpr uint8_t kLastCode = 0xFE;
+
+  template <size_t N>
+  void add(const FunctionEntry (&entries)[N]) {
+    for (const FunctionEntry& e : entries)
+      if (e.code >= kFirstCode && e.code <= kLastCode) handlers_[e.code] = e.handler;
+  }
+  FunctionHandler operator[](uint8_t code) const { return handlers_[code]; }
+  // A call of a built-in function has no line-index bytes after its code.
+  bool isBuiltIn(uint8_t code) const { return handlers_[code] != nullptr || IsParameterAccess(code); }
+
+  ExternalCallHandler external = nullptr;
+
+ private:
+  std::array<FunctionHandler, 256> handlers_{};
+};
+
+// Fills the table with the handlers of every module.
+void RegisterAllFunctions(FunctionTable& table);
+
+}  // namespace kv

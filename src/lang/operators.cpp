@@ -1,0 +1,202 @@
+#include "lang/operators.h"
+
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/runtime.h"
+#include "lang/conversions.h"
+#include "lang/evaluator.h"
+#include "lang/literals.h"
+#include "lang/text_scan.h"
+
+namespace kv {
+
+namespace {
+
+constexpr char kOperatorMark = 0x15;  // before M, A or O: MOD, AND, OR
+constexpr char kSeparator = '|';
+constexpr int kGroups = 5;
+
+enum ErrorId { kInvalidValue = 200, kDivisionByZero = 201, kWrongType = 216 };
+
+bool PrecededByOperatorCharacter(uint8_t c) {
+  switch (c) {
+    case '*': case '-': case '/': case '+': case '\\': case '^': case ',': case ';':
+    case '>': case '<': case '=': case ':': case '.': case '(': case '[':
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Candidate {
+  Operator op;
+  int group;  // 0-based
+  int length;
+};
+
+// The operators that start at text[i]: at most one of group 1 and one single-character one.
+int CandidatesAt(std::string_view t, size_t i, Candidate out[2]) {
+  char c = t[i];
+  char next = i + 1 < t.size() ? t[i + 1] : '\0';
+  int n = 0;
+  switch (c) {
+    case '<':
+      if (next == '>') out[n++] = {Operator::NotEqual, 0, 2};
+      if (next == '=') out[n++] = {Operator::LessEqual, 0, 2};
+      out[n++] = {Operator::Less, 1, 1};
+      break;
+    case '>':
+      if (next == '=') out[n++] = {Operator::GreaterEqual, 0, 2};
+      out[n++] = {Operator::Greater, 1, 1};
+      break;
+    case '=': out[n++] = {Operator::Equal, 1, 1}; break;
+    case '-': out[n++] = {Operator::Minus, 2, 1}; break;
+    case '+': out[n++] = {Operator::Plus, 2, 1}; break;
+    case '\\': out[n++] = {Operator::IntDivide, 3, 1}; break;
+    case '/': out[n++] = {Operator::Divide, 3, 1}; break;
+    case '*': out[n++] = {Operator::Multiply, 3, 1}; break;
+    case '^': out[n++] = {Operator::Power, 4, 1}; break;
+    case kOperatorMark:
+      // The search works on an upper-cased copy, so the letter may be written either way.
+      if (next == 'O' || next == 'o') out[n++] = {Operator::Or, 2, 2};
+      if (next == 'M' || next == 'm') out[n++] = {Operator::Mod, 3, 2};
+      if (next == 'A' || next == 'a') out[n++] = {Operator::And, 3, 2};
+      break;
+    default: break;
+  }
+  return n;
+}
+
+}  // namespace
+
+OperatorSplit FindOperator(std::string_view t, const FunctionTable& functions) {
+  OperatorSplit rightmost[kGroups];
+  for (DepthScanner s(t, functions); !s.done(); s.advance()) {
+    if (s.atDepthZero() && s.current() == ':') break;
+    if (s.parens() + s.squares() != 0) continue;
+    size_t i = static_cast<size_t>(s.position());
+    if (i > 0 && PrecededByOperatorCharacter(static_cast<uint8_t>(t[i - 1]))) continue;
+    Candidate c[2];
+    int n = CandidatesAt(t, i, c);
+    for (int k = 0; k < n; ++k) rightmost[c[k].group] = {c[k].op, static_cast<int>(i), c[k].length};
+  }
+  for (const OperatorSplit& g : rightmost)
+    if (g.found() && g.position >= 1) return g;
+  return {};
+}
+
+namespace {
+
+// The numeric value an operand contributes: its float result, or its integer result
+// when the float result is 0.
+double NumericValue(const Results& r) { return r.real != 0 ? r.real : r.integer; }
+
+bool IsComparison(Operator op) {
+  return op == Operator::NotEqual || op == Operator::GreaterEqual || op == Operator::LessEqual ||
+         op == Operator::Equal || op == Operator::Greater || op == Operator::Less;
+}
+
+double Compare(Operator op, int order) {
+  switch (op) {
+    case Operator::NotEqual: return order != 0;
+    case Operator::GreaterEqual: return order >= 0;
+    case Operator::LessEqual: return order <= 0;
+    case Operator::Equal: return order == 0;
+    case Operator::Greater: return order > 0;
+    default: return order < 0;
+  }
+}
+
+int Order(double l, double r) { return l < r ? -1 : l > r ? 1 : 0; }
+
+// Division and remainder work on both operands truncated toward zero.
+bool TruncatedDivisor(Runtime& rt, double r, double* divisor) {
+  *divisor = std::trunc(r);
+  if (r == 0 || *divisor == 0) {
+    FatalError(rt, kDivisionByZero);
+    return false;
+  }
+  return true;
+}
+
+double Arithmetic(Runtime& rt, Operator op, double l, double r) {
+  double d = 0;
+  switch (op) {
+    case Operator::Plus: return l + r;
+    case Operator::Minus: return l - r;
+    case Operator::Multiply: return l * r;
+    case Operator::Divide:
+      if (r == 0) {
+        FatalError(rt, kDivisionByZero);
+        return 0;
+      }
+      return l / r;
+    case Operator::Power:
+      if (l <= 0) {
+        FatalError(rt, kInvalidValue);
+        return 0;
+      }
+      // e^(R ln L) in extended precision, so that 2^3 comes out as 8 and not 7.999...
+      return static_cast<double>(std::exp(static_cast<long double>(r) * std::log(static_cast<long double>(l))));
+    case Operator::IntDivide:
+      return TruncatedDivisor(rt, r, &d) ? std::trunc(std::trunc(l) / d) : 0;
+    case Operator::Mod:
+      return TruncatedDivisor(rt, r, &d) ? std::fmod(std::trunc(l), d) : 0;
+    case Operator::And: return l != 0 && r != 0;
+    case Operator::Or: return l != 0 || r != 0;
+    default: return Compare(op, Order(l, r));
+  }
+}
+
+}  // namespace
+
+void EvaluateOperation(Runtime& rt, const KString& operand, const OperatorSplit& split, int mode) {
+  Results& r = rt.result;
+  // The operator becomes the separator "|": the left side ends there, the right side
+  // runs to the end.
+  KString& args = rt.interp.args;
+  args.assign(operand.data(), static_cast<size_t>(split.position));
+  args.append(kSeparator);
+  int rightStart = split.position + split.length;
+  args.append(operand.data() + rightStart, static_cast<size_t>(operand.size() - rightStart));
+
+  Evaluate(rt, kSeparator, kAnyType);
+  const Type leftType = r.type;
+  const double leftValue = NumericValue(r);
+  const KString leftText = r.text;
+  Evaluate(rt, ' ', kAnyType);
+  const Type rightType = r.type;
+  double rightValue = NumericValue(r);
+
+  bool leftString = leftType == Type::String, rightString = rightType == Type::String;
+  if ((leftString || rightString) && leftType != rightType) {
+    FatalError(rt, kWrongType, r.text.view());
+    SetOperationNumber(rt, 0);
+    return;
+  }
+  if (leftString && split.op == Operator::Plus) {
+    KString joined = leftText;
+    joined.append(r.text.view());
+    // The joined text is read back as a string literal, escapes and all.
+    SetStringLiteral(rt, joined.view(), mode);
+    return;
+  }
+  double value = 0;
+  if (leftString && IsComparison(split.op)) {
+    value = Compare(split.op, leftText.view().compare(r.text.view()));
+  } else if (leftString) {
+    // Arithmetic on two strings takes the numbers their texts stand for.
+    value = Arithmetic(rt, split.op, TextToFloat(leftText.view()).value, TextToFloat(r.text.view()).value);
+  } else {
+    value = Arithmetic(rt, split.op, leftValue, rightValue);
+  }
+  if (!std::isfinite(value)) {
+    // A result beyond the double range is no value a program can go on with.
+    FatalError(rt, kInvalidValue);
+    value = 0;
+  }
+  SetOperationNumber(rt, value);
+}
+
+}  // namespace kv

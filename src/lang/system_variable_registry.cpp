@@ -1,0 +1,10 @@
+// Every module's system variables go into the one table here.
+#include "lang/system_variables.h"
+
+namespace kv {
+
+void RegisterRuntimeSystemVariables(SystemVariableTable& table);
+
+void RegisterAllSystemVariables(SystemVariableTable& table) { RegisterRuntimeSystemVariables(table); }
+
+}  // namespace kv

@@ -1,0 +1,57 @@
+#include "lang/variables.h"
+
+namespace kv {
+
+bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
+  switch (kind) {
+    case VarKind::Integer: return store.integers.declare(name) != 0;
+    case VarKind::Long: return store.longs.declare(name) != 0;
+    case VarKind::Float: return store.floats.declare(name) != 0;
+    case VarKind::String: return store.strings.declare(name) != 0;
+    case VarKind::Area: return store.areas.declare(name) != 0;
+    case VarKind::None: break;
+  }
+  return false;
+}
+
+namespace {
+
+template <typename Value>
+Value* Newest(NamedTable<Value>& table, const VariableName& name) {
+  int n = table.find(name);
+  return n ? &table.value(n) : nullptr;
+}
+
+}  // namespace
+
+VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind) {
+  VariableCell cell;
+  switch (kind) {
+    case VarKind::Integer: cell.address = Newest(store.integers, name); break;
+    case VarKind::Long: cell.address = Newest(store.longs, name); break;
+    case VarKind::Float: cell.address = Newest(store.floats, name); break;
+    case VarKind::String: cell.address = Newest(store.strings, name); break;
+    case VarKind::Area: cell.address = Newest(store.areas, name); break;
+    case VarKind::None: break;
+  }
+  if (cell.address) cell.kind = kind;
+  return cell;
+}
+
+VariableCell ElementCell(VariableStore& store, const ArrayShape& shape, const int32_t index[3]) {
+  int32_t width = shape.bounds[0] + 1;
+  int32_t plane = width * (shape.bounds[1] + 1);
+  int32_t cellIndex = shape.first + index[0] + width * index[1] + plane * index[2];
+  VariableCell cell;
+  cell.kind = shape.kind;
+  switch (shape.kind) {
+    case VarKind::Integer: cell.address = &store.integerCells[cellIndex]; break;
+    case VarKind::Long: cell.address = &store.longCells[cellIndex]; break;
+    case VarKind::Float: cell.address = &store.floatCells[cellIndex]; break;
+    case VarKind::String: cell.address = &store.stringCells[cellIndex]; break;
+    default: cell.kind = VarKind::None; break;
+  }
+  return cell;
+}
+
+}  // namespace kv

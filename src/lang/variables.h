@@ -1,0 +1,151 @@
+// The variable store: one table of up to 499 entries per kind, the array table with its
+// four element pools, and the four unnamed DIM arrays.
+//
+// Every table keeps its entries in declaration order (numbered from 1) and chains the
+// entries of one hash bucket from the newest to the oldest, so a lookup finds the newest
+// entry of a name without comparing the others, and discarding the newest entries (a
+// procedure return) only unlinks them from the front of their chains.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/kstring.h"
+#include "lang/names.h"
+
+namespace kv {
+
+constexpr int kMaxVariables = 499;
+constexpr int kPoolCells = 65536;
+
+template <typename Value>
+class NamedTable {
+ public:
+  NamedTable() : entries_(kMaxVariables + 1) {}
+
+  int count() const { return count_; }
+  // Adds an entry with the initial value; returns its number, 0 when the table is full.
+  int declare(const VariableName& name) {
+    if (count_ >= kMaxVariables) return 0;
+    int number = ++count_;
+    Entry& e = entries_[number];
+    e.name = name;
+    e.value = Value{};
+    int16_t& head = newest_[name.hash() & kBucketMask];
+    e.older = head;
+    head = static_cast<int16_t>(number);
+    return number;
+  }
+  // The number of the newest entry of the name, 0 if there is none.
+  int find(const VariableName& name) const {
+    for (int n = newest_[name.hash() & kBucketMask]; n != 0; n = entries_[n].older)
+      if (entries_[n].name == name) return n;
+    return 0;
+  }
+  Value& value(int number) { return entries_[number].value; }
+  const VariableName& name(int number) const { return entries_[number].name; }
+  // Discards the entries declared after the table held `count` entries.
+  void truncate(int count) {
+    if (count < 0) count = 0;
+    for (; count_ > count; --count_) {
+      Entry& e = entries_[count_];
+      newest_[e.name.hash() & kBucketMask] = e.older;
+    }
+  }
+
+ private:
+  static constexpr int kBuckets = 1024;
+  static constexpr uint32_t kBucketMask = kBuckets - 1;
+  struct Entry {
+    VariableName name;
+    int16_t older = 0;  // the next older entry of the same bucket
+    Value value{};
+  };
+  std::vector<Entry> entries_;  // [0] unused
+  std::array<int16_t, kBuckets> newest_{};
+  int count_ = 0;
+};
+
+// The cells of all arrays of one kind. Cells are handed out consecutively and never
+// reused; they live in chunks that never move, so element addresses stay valid.
+template <typename Cell>
+class ElementPool {
+ public:
+  int32_t lastUsed() const { return lastUsed_; }
+  // Hands out `count` cleared cells (the caller has checked that they fit); returns the first.
+  int32_t reserve(int32_t count) {
+    int32_t first = lastUsed_ + 1;
+    lastUsed_ += count;
+    for (int32_t c = first >> kChunkBits; c <= (lastUsed_ >> kChunkBits) && lastUsed_ >= 0; ++c)
+      if (!chunks_[c]) chunks_[c] = std::make_unique<Cell[]>(kChunk);
+    return first;
+  }
+  Cell& operator[](int32_t index) { return chunks_[index >> kChunkBits][index & (kChunk - 1)]; }
+
+ private:
+  static constexpr int kChunkBits = 10;
+  static constexpr int kChunk = 1 << kChunkBits;
+  std::array<std::unique_ptr<Cell[]>, kPoolCells / kChunk> chunks_;
+  int32_t lastUsed_ = -1;
+};
+
+// An area variable's value: the block and its highest valid offset.
+struct AreaVariable {
+  uint8_t* block = nullptr;
+  int32_t highest = 0;
+};
+
+struct ArrayShape {
+  VarKind kind = VarKind::None;
+  int32_t bounds[3] = {0, 0, 0};  // highest index of each dimension
+  int32_t count = 0;              // number of elements
+  int32_t first = 0;              // first cell in the kind's pool
+};
+
+// One of the four unnamed arrays of DIM%, DIM&, DIM! and DIM$.
+template <typename Cell>
+struct DimArray {
+  int32_t highest = -1;  // -1 while not dimensioned
+  std::unique_ptr<Cell[]> cells;
+};
+
+// Where a value lives: a scalar, an array element or an area variable.
+struct VariableCell {
+  VarKind kind = VarKind::None;
+  void* address = nullptr;
+
+  bool found() const { return kind != VarKind::None; }
+  int32_t& integer() const { return *static_cast<int32_t*>(address); }  // Integer and Long
+  double& real() const { return *static_cast<double*>(address); }
+  KString& text() const { return *static_cast<KString*>(address); }
+  AreaVariable& area() const { return *static_cast<AreaVariable*>(address); }
+};
+
+struct VariableStore {
+  NamedTable<int32_t> integers;
+  NamedTable<int32_t> longs;
+  NamedTable<double> floats;
+  NamedTable<KString> strings;
+  NamedTable<AreaVariable> areas;
+  NamedTable<ArrayShape> arrays;
+
+  ElementPool<int32_t> integerCells;
+  ElementPool<int32_t> longCells;
+  ElementPool<double> floatCells;
+  ElementPool<KString> stringCells;
+
+  DimArray<int32_t> dimIntegers;
+  DimArray<int32_t> dimLongs;
+  DimArray<double> dimFloats;
+  DimArray<KString> dimStrings;
+};
+
+// Declares a scalar of the name's kind; false when the kind's table is full.
+bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind);
+// The newest scalar of the name in the table of `kind`.
+VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind);
+// Element (i1, i2, i3) of an array; the indices must lie within the bounds.
+VariableCell ElementCell(VariableStore& store, const ArrayShape& shape, const int32_t index[3]);
+
+}  // namespace kv
