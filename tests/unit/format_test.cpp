@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "lang/format.h"
-#include "lang/number_text.h"
+#include "lang/str_text.h"
 
 namespace kv {
 
@@ -131,20 +131,20 @@ TEST(FormatNumber, LongResultsAreCutAndInfinityIsNamed) {
   EXPECT_EQ(FormatNumber("0.00", std::numeric_limits<double>::quiet_NaN(), kGerman).str(), "NAN");
 }
 
-TEST(NumberText, IntegersAndFixedPointInTheNumberWidth) {
-  EXPECT_EQ(IntegerText(42, 0).str(), "42");
-  EXPECT_EQ(IntegerText(42, 5).str(), "   42");
-  EXPECT_EQ(IntegerText(-2147483647 - 1, 3).str(), "-2147483648");
-  EXPECT_EQ(FixedText(2.0 / 3, 6, 0).str(), "0.666667");
-  EXPECT_EQ(FixedText(3.5, 6, 10).str(), "  3.500000");
-  EXPECT_EQ(FixedText(2.5, 0, 0).str(), "3");
-  EXPECT_EQ(FixedText(-2.5, 0, 0).str(), "-3");
-  EXPECT_EQ(FixedText(9.995, 2, 0).str(), "9.99");   // 9.99499999...
-  EXPECT_EQ(FixedText(99.5, 0, 0).str(), "100");
-  EXPECT_EQ(FixedText(-0.0, 2, 0).str(), "0.00");
-  EXPECT_EQ(FixedText(-0.0001, 2, 0).str(), "-0.00");
-  EXPECT_EQ(FixedText(1e20, 2, 0).str(), "100000000000000000000.00");
-  EXPECT_EQ(FixedText(1e300, 6, 0).size(), 255);
+TEST(StrText, IntegersAndFixedPointInTheNumberWidth) {
+  EXPECT_EQ(StrText(Type::Integer, 42, 0, 0, 6).str(), "42");
+  EXPECT_EQ(StrText(Type::Integer, 42, 0, 5, 6).str(), "   42");
+  EXPECT_EQ(StrText(Type::Integer, -2147483647 - 1, 0, 3, 6).str(), "-2147483648");
+  EXPECT_EQ(StrText(Type::Float, 0, 2.0 / 3, 0, 6).str(), "0.666667");
+  EXPECT_EQ(StrText(Type::Float, 0, 3.5, 10, 6).str(), "  3.500000");
+  EXPECT_EQ(StrText(Type::Float, 0, 2.5, 0, 0).str(), "3");
+  EXPECT_EQ(StrText(Type::Float, 0, -2.5, 0, 0).str(), "-3");
+  EXPECT_EQ(StrText(Type::Float, 0, 9.995, 0, 2).str(), "9.99");   // 9.99499999...
+  EXPECT_EQ(StrText(Type::Float, 0, 99.5, 0, 0).str(), "100");
+  EXPECT_EQ(StrText(Type::Float, 0, -0.0, 0, 2).str(), "0.00");
+  EXPECT_EQ(StrText(Type::Float, 0, -0.0001, 0, 2).str(), "-0.00");
+  EXPECT_EQ(StrText(Type::Float, 0, 1e20, 0, 2).str(), "100000000000000000000.00");
+  EXPECT_EQ(StrText(Type::Float, 0, 1e300, 0, 6).size(), 255);
 }
 
 }  // namespace kv

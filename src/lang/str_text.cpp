@@ -1,4 +1,4 @@
-#include "lang/number_text.h"
+#include "lang/str_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,8 +16,6 @@ KString RightAligned(const char* text, int length, int width) {
   out.append(text, static_cast<size_t>(length));
   return out;
 }
-
-}  // namespace
 
 KString IntegerText(int32_t value, int width) {
   char text[16];
@@ -41,6 +39,12 @@ KString FixedText(double value, int decimals, int width) {
   }
   if (n > KString::kMax) n = KString::kMax;
   return RightAligned(text, n, width);
+}
+
+}  // namespace
+
+KString StrText(Type type, int32_t integer, double real, int width, int decimals) {
+  return type == Type::Float ? FixedText(real, decimals, width) : IntegerText(integer, width);
 }
 
 }  // namespace kv
