@@ -5,10 +5,14 @@ namespace kv {
 
 void RegisterLoopCommands(CommandTable& table);
 void RegisterErrorCommands(CommandTable& table);
+void RegisterCryptCommands(CommandTable& table);
+void RegisterRandomCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
   RegisterErrorCommands(table);
+  RegisterCryptCommands(table);
+  RegisterRandomCommands(table);
 }
 
 }  // namespace kv

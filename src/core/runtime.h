@@ -7,6 +7,8 @@
 #include "core/commands.h"
 #include "core/kstring.h"
 #include "core/program.h"
+#include "lang/crypt.h"
+#include "lang/random.h"
 #include "lang/results.h"
 
 namespace kv {
@@ -43,6 +45,8 @@ struct Runtime {
   EventState events;
   Results result;
   CommandTable commands;
+  CryptKey cryptKey;      // SETKEY / @CRYPT$
+  RandomGenerator random; // RANDOMIZE / @RND
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
   uintptr_t mainWindow = 0;  // handle of the main window, 0 while none exists
 };

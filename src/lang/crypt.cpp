@@ -2,7 +2,28 @@
 
 #include <cstdint>
 
+#include "core/runtime.h"
+#include "core/tokens.h"
+#include "lang/evaluator.h"
+
 namespace kv {
+
+namespace {
+
+// SETKEY text: one string, raw (backslashes stay), to the end of the line.
+void SetKeyStatement(Runtime& rt) {
+  Evaluate(rt, ' ', kRawString);
+  SetCryptKey(rt.cryptKey, rt.result.text);
+  rt.interp.handled = true;
+}
+
+const CommandEntry kCryptCommands[] = {
+    {static_cast<uint8_t>(Cmd::kSETKEY), SetKeyStatement},
+};
+
+}  // namespace
+
+void RegisterCryptCommands(CommandTable& table) { table.add(kCryptCommands); }
 
 void SetCryptKey(CryptKey& k, const KString& text) {
   k.key.clear();

@@ -1,6 +1,25 @@
 #include "lang/random.h"
 
+#include "core/runtime.h"
+#include "core/tokens.h"
+#include "sys/clock.h"
+
 namespace kv {
+
+namespace {
+
+void RandomizeStatement(Runtime& rt) {
+  Randomize(rt.random, sys::UtcMillisecondsSinceMidnight());
+  rt.interp.handled = true;
+}
+
+const CommandEntry kRandomCommands[] = {
+    {static_cast<uint8_t>(Cmd::kRANDOMIZE), RandomizeStatement},
+};
+
+}  // namespace
+
+void RegisterRandomCommands(CommandTable& table) { table.add(kRandomCommands); }
 
 int32_t NextRandom(RandomGenerator& g, int32_t n) {
   g.seed = g.seed * 134775813u + 1u;

@@ -5,7 +5,7 @@
 
 namespace kv::sys {
 
-KString AnsiToOem(const KString& s);
-KString OemToAnsi(const KString& s);
+KString AnsiToOemText(const KString& s);
+KString OemToAnsiText(const KString& s);
 
 }  // namespace kv::sys

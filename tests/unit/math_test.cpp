@@ -4,6 +4,8 @@
 
 #include "lang/math.h"
 #include "lang/random.h"
+#include "run_fixture.h"
+#include "sys/clock.h"
 
 namespace kv {
 
@@ -84,6 +86,18 @@ TEST(Math, RandomSequenceFromSeedZeroIsFixed) {
   EXPECT_NE(h.seed, before);  // still advances
   Randomize(h, 43200000);
   EXPECT_EQ(h.seed, 43200000u);
+}
+
+TEST(Math, RandomizeSeedsFromTheUtcClock) {
+  Runtime rt;
+  const uint32_t before = sys::UtcMillisecondsSinceMidnight();
+  EXPECT_EQ(test::RunLines(rt, {test::Line("\xBC")}).exitCode, 0);
+  const uint32_t after = sys::UtcMillisecondsSinceMidnight();
+  if (after >= before) {  // not across midnight
+    EXPECT_GE(rt.random.seed, before);
+    EXPECT_LE(rt.random.seed, after);
+  }
+  EXPECT_LT(rt.random.seed, 86400000u);
 }
 
 TEST(Math, ColourValuesLimitComponentsFromAbove) {

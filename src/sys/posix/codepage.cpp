@@ -2,7 +2,7 @@
 
 namespace kv::sys {
 
-KString AnsiToOem(const KString& s) { return s; }
-KString OemToAnsi(const KString& s) { return s; }
+KString AnsiToOemText(const KString& s) { return s; }
+KString OemToAnsiText(const KString& s) { return s; }
 
 }  // namespace kv::sys

@@ -4,13 +4,13 @@
 
 namespace kv::sys {
 
-KString AnsiToOem(const KString& s) {
+KString AnsiToOemText(const KString& s) {
   KString out = s;
   CharToOemBuffA(s.data(), out.data(), static_cast<DWORD>(s.size()));
   return out;
 }
 
-KString OemToAnsi(const KString& s) {
+KString OemToAnsiText(const KString& s) {
   KString out = s;
   OemToCharBuffA(s.data(), out.data(), static_cast<DWORD>(s.size()));
   return out;
