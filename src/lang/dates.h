@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/kstring.h"
-#include "sys/clock.h"
+#include "sys/local_time.h"
 
 namespace kv {
 

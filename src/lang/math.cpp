@@ -71,7 +71,7 @@ NumericResult Power(double x, double y) {
 
 NumericResult Pi() { return FloatResult(3.141592653589793); }
 
-NumericResult IntegerPart(double x) { return IntegerResult(TruncateToInteger(x), Type::Long); }
+NumericResult IntegerPart(double x) { return IntegerResult(FloatResult(x).integer, Type::Long); }
 
 // x * 10^n + 0.5 is cut down to the integer below it. Cutting it toward zero instead
 // would turn -2.4 into -1 and -2.6 into -2.

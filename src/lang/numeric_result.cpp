@@ -2,12 +2,10 @@
 
 namespace kv {
 
-int32_t TruncateToInteger(double x) {
-  if (!(x <= 2147483647.0 && x >= -2147483647.0)) return 0;
-  return static_cast<int32_t>(x);
+NumericResult FloatResult(double real, Type type) {
+  const bool fits = real <= 2147483647.0 && real >= -2147483647.0;
+  return {fits ? static_cast<int32_t>(real) : 0, real, type, 0};
 }
-
-NumericResult FloatResult(double real, Type type) { return {TruncateToInteger(real), real, type, 0}; }
 
 NumericResult IntegerResult(int32_t integer, Type type) { return {integer, static_cast<double>(integer), type, 0}; }
 

@@ -14,11 +14,8 @@ struct NumericResult {
   int error = 0;
 };
 
-// A number truncated toward zero into 32 bits; 0 when its magnitude exceeds 2147483647
-// (and for NaN).
-int32_t TruncateToInteger(double x);
-
-// A result whose integer is the truncation of its float value.
+// A result whose integer is its float value truncated toward zero into 32 bits (0 when
+// the magnitude exceeds 2147483647, and for NaN).
 NumericResult FloatResult(double real, Type type = Type::Float);
 // A result whose float value equals its integer.
 NumericResult IntegerResult(int32_t integer, Type type);

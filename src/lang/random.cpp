@@ -2,7 +2,7 @@
 
 #include "core/runtime.h"
 #include "core/tokens.h"
-#include "sys/clock.h"
+#include "sys/local_time.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include "lang/math.h"
 #include "lang/random.h"
 #include "run_fixture.h"
-#include "sys/clock.h"
+#include "sys/local_time.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-// The computer's clock.
+// The date and time of the computer.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include <time.h>
 
-#include "sys/clock.h"
+#include "sys/local_time.h"
 
 namespace kv::sys {
 
