@@ -133,6 +133,7 @@ TEST(FormatNumber, LongResultsAreCutAndInfinityIsNamed) {
 
 TEST(StrText, IntegersAndFixedPointInTheNumberWidth) {
   EXPECT_EQ(StrText(Type::Integer, 42, 0, 0, 6).str(), "42");
+  EXPECT_EQ(StrText(Type::String, 12, 99.5, 0, 6).str(), "12");  // tags below 4: the integer result
   EXPECT_EQ(StrText(Type::Integer, 42, 0, 5, 6).str(), "   42");
   EXPECT_EQ(StrText(Type::Integer, -2147483647 - 1, 0, 3, 6).str(), "-2147483648");
   EXPECT_EQ(StrText(Type::Float, 0, 2.0 / 3, 0, 6).str(), "0.666667");
