@@ -11,6 +11,8 @@ void RegisterExpressionCommands(CommandTable& table);
 void RegisterDeclareCommands(CommandTable& table);
 void RegisterDimCommands(CommandTable& table);
 void RegisterNumberTextCommands(CommandTable& table);
+void RegisterCryptCommands(CommandTable& table);
+void RegisterRandomCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -21,6 +23,8 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterDeclareCommands(table);
   RegisterDimCommands(table);
   RegisterNumberTextCommands(table);
+  RegisterCryptCommands(table);
+  RegisterRandomCommands(table);
 }
 
 }  // namespace kv

@@ -13,6 +13,8 @@
 #include "lang/functions.h"
 #include "lang/number_text.h"
 #include "lang/parameters.h"
+#include "lang/crypt.h"
+#include "lang/random.h"
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
@@ -60,6 +62,8 @@ struct Runtime {
   CommandTable commands;
   FunctionTable functions;
   SystemVariableTable systemVariables;
+  CryptKey cryptKey;      // SETKEY / @CRYPT$
+  RandomGenerator random; // RANDOMIZE / @RND
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
   uintptr_t mainWindow = 0;  // handle of the main window, 0 while none exists
 };

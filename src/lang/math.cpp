@@ -1,0 +1,96 @@
+#include "lang/math.h"
+
+#include <cmath>
+
+#include "lang/real48.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kInvalidValue = 200;
+constexpr double kTwoTo63 = 9223372036854775808.0;
+
+// Results beyond the double range are no function value either: @EXP, @POWER, @SQR and
+// the quotients of @TAN and @COT raise 200 for them instead of computing on with infinity.
+NumericResult Checked(double v) { return std::isfinite(v) ? FloatResult(v) : ErrorResult(kInvalidValue); }
+
+double Cos(double x) { return std::fabs(x) >= kTwoTo63 ? 0 : std::cos(x); }
+double Sin(double x) { return std::fabs(x) >= kTwoTo63 ? 0 : std::sin(x); }
+
+}  // namespace
+
+NumericResult AbsoluteValue(Operand x) {
+  NumericResult r = FloatResult(std::fabs(x.real));
+  const uint32_t i = static_cast<uint32_t>(x.integer);
+  r.integer = static_cast<int32_t>(x.integer < 0 ? 0u - i : i);
+  return r;
+}
+
+NumericResult Cosine(double x) { return FloatResult(Cos(x)); }
+NumericResult Sine(double x) { return FloatResult(Sin(x)); }
+NumericResult Exponential(double x) { return Checked(std::exp(x)); }
+
+NumericResult NaturalLog(double x) {
+  if (!(x > 0)) return ErrorResult(kInvalidValue);
+  return FloatResult(std::log(x));
+}
+
+NumericResult DecimalLog(double x) {
+  if (!(x > 0)) return ErrorResult(kInvalidValue);
+  // ln x / ln 10, correctly rounded: the quotient of the two rounded logarithms would give
+  // 2.9999999999999996 for 1000, and 2 as its integer result.
+  return FloatResult(std::log10(x));
+}
+
+NumericResult Square(double x) { return Checked(x * x); }
+
+NumericResult SquareRoot(double x) {
+  if (x < 0) return ErrorResult(kInvalidValue);
+  return FloatResult(std::sqrt(x));
+}
+
+NumericResult ArcTangent(double x) { return FloatResult(std::atan(x)); }
+
+NumericResult Tangent(double x) {
+  const double c = Cos(x);
+  if (c == 0) return ErrorResult(kInvalidValue);
+  return Checked(Sin(x) / c);
+}
+
+NumericResult Cotangent(double x) {
+  const double s = Sin(x);
+  if (s == 0) return ErrorResult(kInvalidValue);
+  return Checked(Cos(x) / s);
+}
+
+NumericResult Power(double x, double y) {
+  if (!(x > 0)) return ErrorResult(kInvalidValue);
+  return Checked(std::exp(y * std::log(x)));
+}
+
+NumericResult Pi() { return FloatResult(3.141592653589793); }
+
+NumericResult IntegerPart(double x) { return IntegerResult(FloatResult(x).integer, Type::Long); }
+
+// x * 10^n + 0.5 is cut down to the integer below it. Cutting it toward zero instead
+// would turn -2.4 into -1 and -2.6 into -2.
+NumericResult RoundTo(double x, double n) {
+  const double value = ToReal48(x);
+  const double scale = ToReal48(std::exp(n * std::log(10.0)));
+  if (scale == 0) return FloatResult(0);  // 10^n below the six-byte range: no digit is left
+  if (!std::isfinite(value * scale)) return FloatResult(value);  // more places than a double has
+  const double shifted = ToReal48(value * scale + 0.5);
+  return FloatResult(std::floor(shifted) / scale);
+}
+
+NumericResult ColourValue(int32_t r, int32_t g, int32_t b, bool trueColour) {
+  const int32_t limit = trueColour ? 255 : 31;
+  const uint32_t shift = trueColour ? 8 : 5;
+  auto limited = [limit](int32_t v) { return static_cast<uint32_t>(v > limit ? limit : v); };
+  // Negative components are used as they are, in 32-bit arithmetic.
+  const uint32_t value = limited(r) + (limited(g) << shift) + (limited(b) << (2 * shift));
+  return IntegerResult(static_cast<int32_t>(value), Type::Integer);
+}
+
+}  // namespace kv

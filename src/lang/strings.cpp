@@ -1,0 +1,147 @@
+#include "lang/strings.h"
+
+#include <string_view>
+
+namespace kv {
+
+namespace {
+
+constexpr int kIndexBelowOne = 204;
+constexpr int kFieldBelowOne = 205;
+
+std::string_view Part(const KString& s, int from, int count) {
+  return s.view().substr(static_cast<size_t>(from), static_cast<size_t>(count));
+}
+
+// Position (from 0) of the first occurrence of `what` in `in` at or after `from`, or -1.
+int Find(std::string_view in, std::string_view what, int from = 0) {
+  size_t at = in.find(what, static_cast<size_t>(from));
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+bool IsBlankOrControl(uint8_t c) { return c < 0x21; }
+
+}  // namespace
+
+TextResult MidText(const KString& s, int32_t position, int32_t count) {
+  if (position < 1) return {{}, kIndexBelowOne};
+  if (position > s.size() || count <= 0) return {};
+  const int from = position - 1;
+  const int available = s.size() - from;
+  return {KString(Part(s, from, count < available ? count : available))};
+}
+
+KString LeftText(const KString& s, int32_t count) {
+  if (count <= 0) return {};
+  return KString(Part(s, 0, count < s.size() ? count : s.size()));
+}
+
+TextResult RightText(const KString& s, int32_t count) {
+  if (count < 1 || count > s.size()) return {{}, kIndexBelowOne};
+  return {KString(Part(s, s.size() - count, count))};
+}
+
+TextResult DeleteText(const KString& s, int32_t position, int32_t count) {
+  if (position < 1) return {{}, kIndexBelowOne};
+  if (position > s.size() || count <= 0) return {s};
+  const int from = position - 1;
+  const int removed = count < s.size() - from ? count : s.size() - from;
+  KString out(Part(s, 0, from));
+  out.append(s.view().substr(static_cast<size_t>(from + removed)));
+  return {out};
+}
+
+TextResult InsertText(const KString& t, const KString& s, int32_t position) {
+  if (position < 1) return {{}, kIndexBelowOne};
+  const int at = position - 1 < s.size() ? position - 1 : s.size();
+  KString out(Part(s, 0, at));
+  out.append(t.view());
+  out.append(s.view().substr(static_cast<size_t>(at)));
+  return {out};
+}
+
+KString JoinTexts(const KString& s, const KString& t) {
+  KString out = s;
+  out.append(t.view());
+  return out;
+}
+
+int32_t FindText(const KString& t, const KString& s) {
+  if (t.empty()) return 0;
+  return Find(s.view(), t.view()) + 1;
+}
+
+int32_t FirstCode(const KString& s) { return s.empty() ? 0 : s.byte(0); }
+
+KString CharacterText(int32_t code) {
+  KString out;
+  out.append(static_cast<char>(code & 0xFF));
+  return out;
+}
+
+KString SpaceText(int32_t count) {
+  KString out;
+  for (int i = 0; i < count && i < KString::kMax; ++i) out.append(' ');
+  return out;
+}
+
+KString RepeatText(const KString& s, int32_t times) {
+  KString out;
+  if (s.empty()) return out;
+  for (int i = 0; i < times && out.size() + s.size() <= KString::kMax; ++i) out.append(s.view());
+  return out;
+}
+
+KString TrimText(const KString& s) {
+  int from = 0, to = s.size();
+  while (from < to && IsBlankOrControl(s.byte(from))) ++from;
+  while (to > from && IsBlankOrControl(s.byte(to - 1))) --to;
+  return KString(Part(s, from, to - from));
+}
+
+// The Windows-1252 letters: a-z and 0xE0-0xFE without the division sign 0xF7 have their
+// capitals 0x20 lower. ß (0xDF) and ÿ (0xFF) have none.
+KString UpperText(const KString& s) {
+  KString out = s;
+  for (int i = 0; i < out.size(); ++i) {
+    uint8_t c = out.byte(i);
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) out.data()[i] = static_cast<char>(c - 0x20);
+  }
+  return out;
+}
+
+KString LowerText(const KString& s) {
+  KString out = s;
+  for (int i = 0; i < out.size(); ++i) {
+    uint8_t c = out.byte(i);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) out.data()[i] = static_cast<char>(c + 0x20);
+  }
+  return out;
+}
+
+TextResult FieldText(const KString& s, int32_t field, const KString& separator) {
+  if (field < 1) return {{}, kFieldBelowOne};
+  std::string_view text = s.view();
+  const std::string_view sep = separator.view();
+  for (int32_t i = 1; i < field && !text.empty(); ++i) {
+    const int at = sep.empty() ? -1 : Find(text, sep);
+    text = at < 0 ? std::string_view() : text.substr(static_cast<size_t>(at) + sep.size());
+  }
+  const int end = sep.empty() ? -1 : Find(text, sep);
+  return {KString(end < 0 ? text : text.substr(0, static_cast<size_t>(end)))};
+}
+
+KString ReplaceText(const KString& s, const KString& find, const KString& with) {
+  if (find.empty()) return s;
+  KString out;
+  const std::string_view text = s.view();
+  int from = 0;
+  for (int at; (at = Find(text, find.view(), from)) >= 0; from = at + find.size()) {
+    out.append(text.substr(static_cast<size_t>(from), static_cast<size_t>(at - from)));
+    out.append(with.view());
+  }
+  out.append(text.substr(static_cast<size_t>(from)));
+  return out;
+}
+
+}  // namespace kv

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "lang/format.h"
+#include "lang/str_text.h"
+
+namespace kv {
+
+namespace {
+
+const sys::NumberSeparators kGerman{',', '.'};
+const sys::NumberSeparators kEnglish{'.', ','};
+
+struct FormatCase {
+  const char* picture;
+  double value;
+  const char* expected;
+};
+
+}  // namespace
+
+// Expected texts under German separators; most agree with Free Pascal's FormatFloat
+// (tests/oracles/format_float.pas), the marked ones follow our rules where it differs.
+TEST(FormatNumber, PictureSyntaxUnderGermanSeparators) {
+  const FormatCase cases[] = {
+      // rounding: a half away from zero, on the exact binary value
+      {"0", 2.5, "3"},
+      {"0", -2.5, "-3"},
+      {"0", 0.5, "1"},
+      {"0.00", 0.125, "0,13"},
+      {"0.00", 0.375, "0,38"},
+      {"0.00", 2.675, "2,67"},  // stored as 2.67499999...
+      {"0.00", 1.005, "1,00"},
+      {"0.000", 0.0005, "0,001"},
+      {"0,0", 1234.5, "1.235"},
+      // 0 and # positions
+      {"#.##", 0.5, ",5"},
+      {"0.##", 1, "1"},
+      {"0.#0", 1.5, "1,50"},
+      {"#.0#", 1.25, "1,25"},
+      {"#.0#", 1, "1,0"},
+      {"#0.00", 0.5, "0,50"},
+      {"#", 0, ""},
+      {"0.", 1, "1"},
+      {"0000", -12, "-0012"},
+      {".00", 12.5, "12,50"},
+      {"0.0.0", 1.25, "1,25"},
+      {"0.##", -0.001, "-0"},   // Free Pascal: -0,00
+      {"#.###", 0.0001, ""},     // Free Pascal: ,000
+      // thousand separators
+      {"#,##0", 1234567, "1.234.567"},
+      {"#,##0", -1234567, "-1.234.567"},
+      {"#0,00", 12345, "12.345"},
+      {"0,000", 5, "0.005"},
+      {"#,##0.00", 0.5, "0,50"},
+      {"#,###", 0, ""},
+      {"#,##0", 1e18, "1.000.000.000.000.000.000"},  // Free Pascal: 1E18
+      // literals
+      {"00-00", 1234, "12-34"},
+      {"##-##", 12, "-12"},
+      {"x0x0x", 5, "x0x5x"},
+      {"\"$\"#,##0.00", -5, "-$5,00"},
+      {"'a;b'0", 5, "a;b5"},
+      {"0 kg", 3, "3 kg"},
+      {"0.## kg", 1, "1 kg"},
+      {"0\".\"0", 1234, "123.4"},
+      {"0 ,000", 1234567, "1.234. 567"},
+      {"abc", 5, "abc"},
+      {"x.00", 12.5, "x12,50"},
+      // scientific notation
+      {"0.00E+00", 1234.5, "1,23E+03"},
+      {"00.00E+00", 1234.5, "12,35E+02"},
+      {"0.00E-00", 1234.5, "1,23E03"},
+      {"0.00E-00", 0.0012345, "1,23E-03"},
+      {"0.00e+0000", 1234.5, "1,23e+0003"},
+      {"#.##E+0", 1234.5, "1,23E+3"},
+      {"0E+0", 0, "0E+0"},
+      {"#E+0", 0.5, "5E-1"},
+      {"0E+0", 95, "1E+2"},
+      {"0.00E+00", 9.999, "1,00E+01"},
+      {"0.00E+00", -0.000123, "-1,23E-04"},
+      {"##0.0E+0", 12345, "123,5E+2"},
+      {"0.0#E+00", 1.5, "1,5E+00"},
+      {"#,##0.##E+00", 12345678, "1.234,57E+04"},
+      {".00E+00", 1234, ",12E+04"},
+      {"0E+00000", 5, "5E+0000"},
+      {"0.0E+00 \"x\"", -123, "-1,2E+02 x"},
+      {"0.0E+", 5, "5,0E+"},  // no 0 after the sign: plain text
+      // sections
+      {"#,##0.00;(#,##0.00)", -1234.5, "(1.234,50)"},
+      {"0;\"neg\"0", -5, "neg5"},
+      {"0;-0;\"null\"", 0, "null"},
+      {"0.0;-0.0;\"zero\"", 0.01, "0,0"},
+      {"0.0;-0.0;\"zero\"", -0.01, "-0,0"},
+      {"0.0;;\"z\"", -3, "-3,0"},        // empty section: the first one; Free Pascal: -3
+      {"0.00;-0.00;", 0, "0,00"},       // Free Pascal: 0
+      {"0.0E+0;\"n\"0.0E+0", -12345, "n1,2E+4"},
+      {"a;b;c;d", 0, "c"},
+      // the general text
+      {"", 1234.5, "1234,5"},
+      {"", 0, "0"},
+      {"", 1.0 / 3, "0,333333333333333"},
+      {"", -0.0001, "-0,0001"},
+      {"", 1e-5, "0,00001"},
+      {"", 1.234e-5, "0,00001234"},
+      {"", 9.99999e-6, "9,99999E-6"},
+      {"", 1.5e-10, "1,5E-10"},
+      {"", 1e20, "1E20"},
+      {"", 999999999999999.9, "1E15"},
+      {"", 123456789012345.6, "123456789012346"},
+      {"", 123456789012345678.0, "1,23456789012346E17"},
+      {"", 1.7976931348623157e308, "1,79769313486232E308"},
+      {";;", 5, "5"},
+  };
+  for (const FormatCase& c : cases) {
+    EXPECT_EQ(FormatNumber(c.picture, c.value, kGerman).str(), c.expected) << c.picture << " with " << c.value;
+  }
+}
+
+TEST(FormatNumber, SeparatorsComeFromTheRegionalSettings) {
+  EXPECT_EQ(FormatNumber("#,##0.00", 1234567.891, kEnglish).str(), "1,234,567.89");
+  EXPECT_EQ(FormatNumber("", 0.5, kEnglish).str(), "0.5");
+  EXPECT_EQ(FormatNumber("#,##0.00", 1234567.891, {'.', 0}).str(), "1234567.89");  // no thousand separator
+}
+
+TEST(FormatNumber, LongResultsAreCutAndInfinityIsNamed) {
+  EXPECT_EQ(FormatNumber("0.0", 1e300, kGerman).size(), 255);
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(FormatNumber("0.00", -inf, kGerman).str(), "-INF");
+  EXPECT_EQ(FormatNumber("0.00", std::numeric_limits<double>::quiet_NaN(), kGerman).str(), "NAN");
+}
+
+TEST(StrText, IntegersAndFixedPointInTheNumberWidth) {
+  EXPECT_EQ(StrText(Type::Integer, 42, 0, 0, 6).str(), "42");
+  EXPECT_EQ(StrText(Type::String, 12, 99.5, 0, 6).str(), "12");  // tags below 4: the integer result
+  EXPECT_EQ(StrText(Type::Integer, 42, 0, 5, 6).str(), "   42");
+  EXPECT_EQ(StrText(Type::Integer, -2147483647 - 1, 0, 3, 6).str(), "-2147483648");
+  EXPECT_EQ(StrText(Type::Float, 0, 2.0 / 3, 0, 6).str(), "0.666667");
+  EXPECT_EQ(StrText(Type::Float, 0, 3.5, 10, 6).str(), "  3.500000");
+  EXPECT_EQ(StrText(Type::Float, 0, 2.5, 0, 0).str(), "3");
+  EXPECT_EQ(StrText(Type::Float, 0, -2.5, 0, 0).str(), "-3");
+  EXPECT_EQ(StrText(Type::Float, 0, 9.995, 0, 2).str(), "9.99");   // 9.99499999...
+  EXPECT_EQ(StrText(Type::Float, 0, 99.5, 0, 0).str(), "100");
+  EXPECT_EQ(StrText(Type::Float, 0, -0.0, 0, 2).str(), "0.00");
+  EXPECT_EQ(StrText(Type::Float, 0, -0.0001, 0, 2).str(), "-0.00");
+  EXPECT_EQ(StrText(Type::Float, 0, 1e20, 0, 2).str(), "100000000000000000000.00");
+  EXPECT_EQ(StrText(Type::Float, 0, 1e300, 0, 6).size(), 255);
+}
+
+}  // namespace kv
