@@ -47,14 +47,45 @@ class ConsoleDeviceScope {
   void selectFont(int index) {
     OnBothDevices(rt_, [&](HDC dc) { SelectObject(dc, StockFont(index)); });
   }
+  // Each character is placed in its own cell, whatever advance the font gives it.
   void text(int x, int y, const char* bytes, int count) {
-    OnBothDevices(rt_, [&](HDC dc) { TextOutA(dc, x, y, bytes, count); });
+    const int cell = rt_.console.cellWidth;
+    std::fill(advances_, advances_ + count, cell);
+    OnBothDevices(rt_, [&](HDC dc) { ExtTextOutA(dc, x, y, 0, nullptr, bytes, count, advances_); });
+  }
+  void wideCharacter(int x, int y, wchar_t ch) {
+    OnBothDevices(rt_, [&](HDC dc) { TextOutW(dc, x, y, &ch, 1); });
   }
 
  private:
   Runtime& rt_;
   HGDIOBJ previous_[2] = {};
+  INT advances_[TextConsole::kMaxColumns];
 };
+
+// The code page 437 line characters TBOX draws, as Unicode, so that the OEM font shows
+// them whatever OEM code page the system has (850 lacks the mixed single and double lines).
+wchar_t BoxCharacter(uint8_t code) {
+  switch (code) {
+    case 0xB3: return 0x2502;
+    case 0xB8: return 0x2555;
+    case 0xBA: return 0x2551;
+    case 0xBB: return 0x2557;
+    case 0xBC: return 0x255D;
+    case 0xBE: return 0x255B;
+    case 0xBF: return 0x2510;
+    case 0xC0: return 0x2514;
+    case 0xC4: return 0x2500;
+    case 0xC8: return 0x255A;
+    case 0xC9: return 0x2554;
+    case 0xCD: return 0x2550;
+    case 0xD4: return 0x2558;
+    case 0xD5: return 0x2552;
+    case 0xD9: return 0x2518;
+    case 0xDA: return 0x250C;
+    default: return code;
+  }
+}
 
 class WindowConsole final : public ConsoleDevice {
  public:
@@ -130,9 +161,9 @@ class WindowConsole final : public ConsoleDevice {
     c.fontIndex = kOemFont;
     {
       ConsoleDeviceScope device(*rt);
-      const char ch = static_cast<char>(character);
-      device.text(x * c.cellWidth, y * c.cellHeight, &ch, 1);
-      device.text(x * c.cellWidth, y * c.cellHeight + 1, &ch, 1);
+      const wchar_t ch = BoxCharacter(character);
+      device.wideCharacter(x * c.cellWidth, y * c.cellHeight, ch);
+      device.wideCharacter(x * c.cellWidth, y * c.cellHeight + 1, ch);
     }
     c.fontIndex = font;
   }
@@ -160,7 +191,11 @@ ConsoleDevice& HostConsole(Runtime& rt) {
 }
 
 // The cell is as wide as the widest and as high as the tallest of the console fonts up
-// to `blankFont`, less two pixels, so that consecutive rows overlap by two pixels.
+// to `blankFont`, less two pixels, so that consecutive rows overlap by two pixels. The
+// width is the fonts' character width: the stock fixed fonts of Windows have equal
+// average and maximum widths, but the fonts Wine substitutes for them report a maximum
+// more than twice their 8-pixel advance (18 for the system fixed font), which would
+// spread 80 columns over 1440 pixels.
 void MeasureCell(Runtime& rt) {
   TextConsole& c = rt.console;
   c.cellWidth = 1;
@@ -173,7 +208,7 @@ void MeasureCell(Runtime& rt) {
     device.selectFont(i);
     TEXTMETRICA m;
     if (!GetTextMetricsA(Primary(rt), &m)) continue;
-    if (m.tmMaxCharWidth > c.cellWidth) c.cellWidth = m.tmMaxCharWidth;
+    if (m.tmAveCharWidth > c.cellWidth) c.cellWidth = m.tmAveCharWidth;
     if (m.tmHeight + m.tmExternalLeading > c.cellHeight) {
       c.cellHeight = m.tmHeight + m.tmExternalLeading - 2;
       c.blankFont = static_cast<uint8_t>(i);

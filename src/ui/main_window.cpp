@@ -19,7 +19,13 @@ void CreateOutputPair(Runtime& rt, HWND window) {
   SetStretchBltMode(backing, COLORONCOLOR);
   HBITMAP bitmap = CreateCompatibleBitmap(own, w.screenWidth, w.screenHeight);
   SelectObject(backing, bitmap);
-  BitBlt(backing, 0, 0, w.screenWidth, w.screenHeight, own, 0, 0, SRCCOPY);
+  // A new bitmap is black. What lies outside the window's client area is filled as the
+  // window's background, so that enlarging the window or scrolling the console does not
+  // bring black areas into view; the client area is copied from the window.
+  if (!w.nullBrush) PatBlt(backing, 0, 0, w.screenWidth, w.screenHeight, WHITENESS);
+  RECT client = {};
+  GetClientRect(window, &client);
+  BitBlt(backing, 0, 0, client.right, client.bottom, own, 0, 0, SRCCOPY);
   OutputPair& o = rt.output;
   o.primary = o.windowDevice = HandleOf(own);
   o.secondary = o.backingDevice = HandleOf(backing);

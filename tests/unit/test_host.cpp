@@ -48,7 +48,7 @@ void HostProcessPendingMessages(Runtime& rt) {
   test::HostLog& h = test::Host();
   if (++h.pumps > h.pumpLimit) throw RunEnd{kExitStoppedByUser};
   if (!h.keys.empty()) {
-    RecordChar(rt, h.keys.front());
+    if (h.keys.front() != test::kNoKey) RecordChar(rt, h.keys.front());
     h.keys.pop_front();
   }
   if (rt.events.stopRequested) throw RunEnd{kExitStoppedByUser};

@@ -25,6 +25,8 @@ struct ScreenClear {
   int32_t colour;
 };
 
+inline constexpr uint32_t kNoKey = 0xFFFFFFFF;
+
 struct HostLog {
   std::vector<BoxRequest> boxes;          // every message box shown, in order
   std::deque<BoxAnswer> answers;          // answers to give; Ok when empty
@@ -33,7 +35,7 @@ struct HostLog {
   int pumps = 0;
   int endOfRuns = 0;
   int stoppedHolds = 0;
-  // Keys typed: each message pass records the next one as a character.
+  // Keys typed: each message pass records the next one as a character (kNoKey: none).
   std::deque<uint32_t> keys;
   // A run still waiting after this many passes is stopped as if the user had closed it.
   int pumpLimit = 1000000;
