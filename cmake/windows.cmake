@@ -8,6 +8,7 @@ add_link_options(-static -static-libgcc -static-libstdc++ -s)
 
 file(GLOB KV_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
 add_executable(kelvrun WIN32 ${KV_UI_SOURCES} src/resources/kelvrun.rc)
+target_compile_options(kelvrun PRIVATE -Wall -Wextra)
 target_link_libraries(kelvrun PRIVATE kelvcore comdlg32 gdi32 user32 kernel32)
 set_target_properties(kelvrun PROPERTIES OUTPUT_NAME kelvrun)
 # The appended-program offset lives at bytes 128-131, where the linker puts the PE header.

@@ -1,5 +1,6 @@
 // Every module's command table goes into the one 255-entry table here.
 #include "core/commands.h"
+#include "core/host.h"
 
 namespace kv {
 
@@ -13,6 +14,10 @@ void RegisterDimCommands(CommandTable& table);
 void RegisterNumberTextCommands(CommandTable& table);
 void RegisterCryptCommands(CommandTable& table);
 void RegisterRandomCommands(CommandTable& table);
+void RegisterPrintCommands(CommandTable& table);
+void RegisterInputCommands(CommandTable& table);
+void RegisterConsoleCommands(CommandTable& table);
+void RegisterTextBoxCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -25,6 +30,11 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterNumberTextCommands(table);
   RegisterCryptCommands(table);
   RegisterRandomCommands(table);
+  RegisterPrintCommands(table);
+  RegisterInputCommands(table);
+  RegisterConsoleCommands(table);
+  RegisterTextBoxCommands(table);
+  HostRegisterCommands(table);
 }
 
 }  // namespace kv

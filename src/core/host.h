@@ -8,6 +8,9 @@
 namespace kv {
 
 struct Runtime;
+class CommandTable;
+class ConsoleDevice;
+struct ValueTables;
 
 enum class BoxIcon { Error, Warning };
 enum class BoxButtons { Ok, OkCancel };
@@ -36,5 +39,16 @@ std::string HostModulePath(Runtime& rt);
 // End-of-run steps of the window side: end an open print job, release the output
 // surface and drawing objects, destroy the main window. Safe to call when none exist.
 void HostEndOfRun(Runtime& rt);
+// After a stop by the user: a main window that still exists stays open, with its title
+// and a working close command, until the user closes it.
+void HostHoldStoppedWindow(Runtime& rt);
+
+// Creates the main window if it does not exist yet.
+void HostEnsureMainWindow(Runtime& rt);
+// The surface that shows the text console.
+ConsoleDevice& HostConsole(Runtime& rt);
+// The statements, functions and system variables that need the host's windows.
+void HostRegisterCommands(CommandTable& table);
+void HostRegisterValues(ValueTables& tables);
 
 }  // namespace kv

@@ -68,7 +68,13 @@ const CommandEntry kLoopCommands[] = {
     {static_cast<uint8_t>(Cmd::kNOP), NoOperation},
 };
 
-void EndOfRun(Runtime& rt) { HostEndOfRun(rt); }
+// A stop by the user skips the end-of-run steps; the stopped program's window stays.
+void EndOfRun(Runtime& rt, int exitCode) {
+  if (exitCode == kExitStoppedByUser)
+    HostHoldStoppedWindow(rt);
+  else
+    HostEndOfRun(rt);
+}
 
 }  // namespace
 
@@ -111,7 +117,7 @@ int RunProgram(Runtime& rt) {
   } catch (const RunEnd& end) {
     exitCode = end.exitCode;
   }
-  EndOfRun(rt);
+  EndOfRun(rt, exitCode);
   return exitCode;
 }
 

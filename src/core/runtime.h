@@ -18,6 +18,11 @@
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
+#include "ui/model/console.h"
+#include "ui/model/drawing_state.h"
+#include "ui/model/events.h"
+#include "ui/model/text_settings.h"
+#include "ui/model/window_state.h"
 
 namespace kv {
 
@@ -39,11 +44,6 @@ struct ErrorState {
   int32_t lastError = 0;  // message number of the latest error raised
 };
 
-// The few event fields the interpreter loop itself touches; the window code owns the rest.
-struct EventState {
-  int32_t menuValue = 0;
-};
-
 struct Runtime {
   Runtime();
 
@@ -51,7 +51,13 @@ struct Runtime {
   Program program;
   InterpreterState interp;
   ErrorState errors;
+  WindowState window;
+  OutputPair output;
+  TextConsole console;
   EventState events;
+  DrawingState drawing;
+  TextFont textFont;
+  LastInput lastInput;
   Results result;
   FlowState flow;
   PartnerCache partners;
@@ -65,7 +71,6 @@ struct Runtime {
   CryptKey cryptKey;      // SETKEY / @CRYPT$
   RandomGenerator random; // RANDOMIZE / @RND
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
-  uintptr_t mainWindow = 0;  // handle of the main window, 0 while none exists
 };
 
 // Thrown to end the run: control unwinds to the main routine, which performs the
@@ -73,5 +78,8 @@ struct Runtime {
 struct RunEnd {
   int exitCode;
 };
+
+// The exit code of a run the user stopped (Ctrl+C, Ctrl+Break, closing the window).
+inline constexpr int kExitStoppedByUser = 255;
 
 }  // namespace kv

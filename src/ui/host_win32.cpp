@@ -1,18 +1,13 @@
-// The window side of the host seam for kelvrun.exe.
+// The window side of the host seam for kelvrun.exe: message boxes, cursor, repaint, the
+// open dialog and the module path.
 #include <windows.h>
 
 #include <string>
 
 #include "core/host.h"
-#include "core/runtime.h"
+#include "ui/win32_ui.h"
 
 namespace kv {
-
-namespace {
-
-HWND MainWindow(Runtime& rt) { return reinterpret_cast<HWND>(rt.mainWindow); }
-
-}  // namespace
 
 BoxAnswer HostMessageBox(Runtime& rt, const BoxRequest& box) {
   UINT flags = (box.icon == BoxIcon::Error ? MB_ICONERROR : MB_ICONWARNING) |
@@ -21,14 +16,6 @@ BoxAnswer HostMessageBox(Runtime& rt, const BoxRequest& box) {
   if (!owner) flags |= MB_TASKMODAL;
   int answer = MessageBoxA(owner, box.body.c_str(), box.caption.c_str(), flags);
   return answer == IDCANCEL ? BoxAnswer::Cancel : BoxAnswer::Ok;
-}
-
-void HostProcessPendingMessages(Runtime&) {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
 }
 
 void HostShowCursor(Runtime&) {
@@ -67,11 +54,6 @@ std::string HostModulePath(Runtime&) {
   char path[MAX_PATH];
   DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
   return std::string(path, n < sizeof path ? n : 0);
-}
-
-void HostEndOfRun(Runtime& rt) {
-  if (HWND w = MainWindow(rt)) DestroyWindow(w);
-  rt.mainWindow = 0;
 }
 
 }  // namespace kv

@@ -19,14 +19,21 @@ struct RunResult {
   int pumps;
 };
 
-inline RunResult RunLines(Runtime& rt, const std::vector<Bytes>& lines, const Bytes& header = PlainHeader()) {
+// Runs the lines while the keys are typed, one per message pass.
+inline RunResult RunTyping(Runtime& rt, const std::vector<Bytes>& lines, std::deque<uint32_t> keys,
+                           const Bytes& header = PlainHeader()) {
   ResetHost();
+  Host().keys = std::move(keys);
   std::string path = "/tmp/kv_run_" + std::to_string(::getpid()) + ".kvc";
   WriteFile(path, ProgramBytes(header, lines));
   rt.arguments = {path};
   int code = RunProgram(rt);
   std::remove(path.c_str());
   return {code, Host().boxes, Host().pumps};
+}
+
+inline RunResult RunLines(Runtime& rt, const std::vector<Bytes>& lines, const Bytes& header = PlainHeader()) {
+  return RunTyping(rt, lines, {}, header);
 }
 
 inline RunResult RunLines(const std::vector<Bytes>& lines) {

@@ -1,6 +1,8 @@
 #include "test_host.h"
 
 #include "core/runtime.h"
+#include "ui/model/console_device.h"
+#include "ui/model/value_handlers.h"
 
 namespace kv {
 
@@ -13,6 +15,24 @@ HostLog& Host() {
 
 void ResetHost() { Host() = HostLog{}; }
 
+namespace {
+
+class RecordingDevice final : public ConsoleDevice {
+ public:
+  Runtime* rt = nullptr;
+  void showSpan(int row, int left, int right) override {
+    Host().spans.push_back({row, left, right, std::string(rt->console.rowCells(row) + left, right - left)});
+  }
+  void scrollUp() override { ++Host().scrolls; }
+  void beep() override { ++Host().beeps; }
+  void showCaret(bool on) override { Host().carets.push_back(on); }
+  void clearScreen(bool withColour, int32_t colour) override { Host().clears.push_back({withColour, colour}); }
+  void applyColours() override { ++Host().colourChanges; }
+  void drawBoxCell(int32_t x, int32_t y, uint8_t character) override { Host().boxCells.push_back({x, y, character}); }
+};
+
+}  // namespace
+
 }  // namespace test
 
 BoxAnswer HostMessageBox(Runtime&, const BoxRequest& box) {
@@ -24,7 +44,16 @@ BoxAnswer HostMessageBox(Runtime&, const BoxRequest& box) {
   return a;
 }
 
-void HostProcessPendingMessages(Runtime&) { ++test::Host().pumps; }
+void HostProcessPendingMessages(Runtime& rt) {
+  test::HostLog& h = test::Host();
+  if (++h.pumps > h.pumpLimit) throw RunEnd{kExitStoppedByUser};
+  if (!h.keys.empty()) {
+    if (h.keys.front() != test::kNoKey) RecordChar(rt, h.keys.front());
+    h.keys.pop_front();
+  }
+  if (rt.events.stopRequested) throw RunEnd{kExitStoppedByUser};
+}
+
 void HostShowCursor(Runtime&) {}
 void HostRepaintMainWindow(Runtime&) {}
 
@@ -38,5 +67,27 @@ bool HostOpenFileDialog(Runtime&, const char*, const std::string&, std::string* 
 
 std::string HostModulePath(Runtime&) { return test::Host().modulePath; }
 void HostEndOfRun(Runtime&) { ++test::Host().endOfRuns; }
+void HostHoldStoppedWindow(Runtime&) { ++test::Host().stoppedHolds; }
+
+// The window the tests get: a console grid with a fixed cell size and the focus.
+void HostEnsureMainWindow(Runtime& rt) {
+  if (rt.window.created) return;
+  rt.window.created = true;
+  rt.window.handle = 1;
+  rt.events.hasFocus = true;
+  rt.console.open();
+  rt.console.cellWidth = 8;
+  rt.console.cellHeight = 14;
+  ++test::Host().windowsCreated;
+}
+
+ConsoleDevice& HostConsole(Runtime& rt) {
+  static test::RecordingDevice device;
+  device.rt = &rt;
+  return device;
+}
+
+void HostRegisterCommands(CommandTable&) {}
+void HostRegisterValues(ValueTables&) {}
 
 }  // namespace kv

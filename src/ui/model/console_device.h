@@ -1,0 +1,24 @@
+// The surface the console commands draw on: the window in kelvrun.exe, a recorder in tests.
+#pragma once
+#include <cstdint>
+
+#include "ui/model/console.h"
+
+namespace kv {
+
+class ConsoleDevice : public ConsoleView {
+ public:
+  // The typing caret at the console cursor, shown while the key reader waits.
+  virtual void showCaret(bool on) = 0;
+  // CLS: fills both surfaces with the white brush, or with a new solid brush of `colour`.
+  virtual void clearScreen(bool withColour, int32_t colour) = 0;
+  // COLOR: the console attribute's colours on both devices.
+  virtual void applyColours() = 0;
+  // TBOX: one box character in the OEM font at cell (x, y), zero-based, outside the store.
+  virtual void drawBoxCell(int32_t x, int32_t y, uint8_t character) = 0;
+
+ protected:
+  ~ConsoleDevice() = default;
+};
+
+}  // namespace kv

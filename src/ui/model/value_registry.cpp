@@ -1,0 +1,15 @@
+#include "core/host.h"
+#include "ui/model/value_handlers.h"
+
+namespace kv {
+
+void RegisterConsoleValues(ValueTables& tables);
+void RegisterInputValues(ValueTables& tables);
+
+void RegisterUiValues(ValueTables& tables) {
+  RegisterConsoleValues(tables);
+  RegisterInputValues(tables);
+  HostRegisterValues(tables);
+}
+
+}  // namespace kv
