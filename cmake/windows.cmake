@@ -16,4 +16,10 @@ add_custom_command(TARGET kelvrun POST_BUILD
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/pe_move_header.py $<TARGET_FILE:kelvrun>
   VERBATIM)
 
+# kelvcon.exe: the same runtime without a window, a console program.
+file(GLOB KV_CONSOLE_SOURCES CONFIGURE_DEPENDS src/console/*.cpp)
+add_executable(kelvcon ${KV_CONSOLE_SOURCES})
+target_compile_options(kelvcon PRIVATE -Wall -Wextra)
+target_link_libraries(kelvcon PRIVATE kelvcore)
+
 add_subdirectory(tests/driver)

@@ -34,7 +34,9 @@ class CaretWhileWaiting {
 
 void ConsoleWrite(Runtime& rt, std::string_view bytes) {
   HostEnsureMainWindow(rt);
-  rt.console.write(bytes.data(), static_cast<int>(bytes.size()), HostConsole(rt));
+  ConsoleDevice& device = HostConsole(rt);
+  device.streamed(bytes);
+  rt.console.write(bytes.data(), static_cast<int>(bytes.size()), device);
 }
 
 void ConsoleFlush(Runtime& rt, std::string_view bytes) {
@@ -52,7 +54,7 @@ int ConsoleReadKey(Runtime& rt) {
   HostProcessPendingMessages(rt);
   if (keys.empty()) {
     CaretWhileWaiting caret(rt);
-    while (keys.empty()) HostProcessPendingMessages(rt);
+    while (keys.empty()) HostAwaitKey(rt);
   }
   return keys.pop();
 }
