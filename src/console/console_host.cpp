@@ -16,9 +16,24 @@ namespace {
 
 console::HostOptions g_options;
 
+// Standard output is a stream, not a grid: it gets the bytes written. Where the cursor
+// was moved on before a write (@TAB$, LOCATE), a move to the right is written as blanks
+// and a move down as line ends and blanks, so that text stands as in the window; a move
+// up or to the left does not show.
 class StreamDevice final : public ConsoleDevice {
  public:
-  void streamed(std::string_view bytes) override { console::WriteOutput(bytes); }
+  const TextConsole* grid = nullptr;
+
+  void streamed(std::string_view bytes, int32_t column, int32_t row) override {
+    if (row > endRow_) {
+      repeat('\n', row - endRow_);
+      endColumn_ = 0;
+    }
+    if (row >= endRow_ && column > endColumn_) repeat(' ', column - endColumn_);
+    console::WriteOutput(bytes);
+    endColumn_ = grid->cursorX;
+    endRow_ = grid->cursorY;
+  }
   // The grid is kept; nothing is drawn. A beep is the byte 7 in the stream.
   void showSpan(int, int, int) override {}
   void scrollUp() override {}
@@ -27,6 +42,14 @@ class StreamDevice final : public ConsoleDevice {
   void clearScreen(bool, int32_t) override {}
   void applyColours() override {}
   void drawBoxCell(int32_t, int32_t, uint8_t) override {}
+
+ private:
+  static void repeat(char c, int32_t count) {
+    char run[64];
+    for (char& r : run) r = c;
+    for (int32_t n = count; n > 0; n -= 64) console::WriteOutput(std::string_view(run, n < 64 ? n : 64));
+  }
+  int32_t endColumn_ = 0, endRow_ = 0;  // the cursor where the last write ended
 };
 
 void StopIfRequested(const Runtime& rt) {
@@ -73,8 +96,9 @@ void HostEnsureMainWindow(Runtime& rt) {
   if (!rt.console.isOpen()) rt.console.open();
 }
 
-ConsoleDevice& HostConsole(Runtime&) {
+ConsoleDevice& HostConsole(Runtime& rt) {
   static StreamDevice device;
+  device.grid = &rt.console;
   return device;
 }
 

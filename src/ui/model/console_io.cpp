@@ -35,8 +35,9 @@ class CaretWhileWaiting {
 void ConsoleWrite(Runtime& rt, std::string_view bytes) {
   HostEnsureMainWindow(rt);
   ConsoleDevice& device = HostConsole(rt);
-  device.streamed(bytes);
+  const int32_t column = rt.console.cursorX, row = rt.console.cursorY;
   rt.console.write(bytes.data(), static_cast<int>(bytes.size()), device);
+  device.streamed(bytes, column, row);
 }
 
 void ConsoleFlush(Runtime& rt, std::string_view bytes) {
