@@ -8,6 +8,7 @@
 #include "core/loader.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
+#include "db/table_slots.h"
 #include "lang/evaluator.h"
 
 namespace kv {
@@ -67,9 +68,14 @@ const CommandEntry kLoopCommands[] = {
     {static_cast<uint8_t>(Cmd::kNOP), NoOperation},
 };
 
-void EndOfRun(Runtime& rt) { HostEndOfRun(rt); }
-
 }  // namespace
+
+void EndOfRun(Runtime& rt) {
+  // Tables still open are closed: appended records would otherwise stay invisible to
+  // every other dBase program, because only closing writes the header's record count.
+  db::CloseAllTables(rt.tables);
+  HostEndOfRun(rt);
+}
 
 void RegisterLoopCommands(CommandTable& table) { table.add(kLoopCommands); }
 

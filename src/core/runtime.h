@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "core/kstring.h"
 #include "core/program.h"
+#include "db/table_slots.h"
 #include "lang/results.h"
 
 namespace kv {
@@ -43,6 +44,7 @@ struct Runtime {
   EventState events;
   Results result;
   CommandTable commands;
+  db::TableSlots tables;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
   uintptr_t mainWindow = 0;  // handle of the main window, 0 while none exists
 };
