@@ -15,11 +15,11 @@ void RecordNotFound(Table& t, int32_t number) {
 }
 
 // Reads record `number` into `into`. A record cut short by the end of the file is padded
-// with blanks; false when the file holds no byte of it.
+// with blanks; false when the file holds no byte of it but the end mark 0x1A.
 bool ReadRecord(Table& t, int32_t number, uint8_t* into) {
   int64_t at = t.headerLength + static_cast<int64_t>(number - 1) * t.recordLength;
   int32_t got = Blk_Read(t.data, at, into, t.recordLength);
-  if (got <= 0) return false;
+  if (got <= 0 || (got == 1 && t.recordLength > 1 && into[0] == 0x1A)) return false;
   if (got < t.recordLength) std::memset(into + got, ' ', static_cast<size_t>(t.recordLength - got));
   return true;
 }

@@ -176,9 +176,9 @@ bool Ndx_Create(Index& index, std::string_view name, char keyType, int keyLength
   index.keyLength = index.numeric ? 8 : keyLength;
   index.groupLength = (index.keyLength + 8 + 3) / 4 * 4;
   index.maxKeys = 504 / index.groupLength;
-  index.root = 1;
-  index.pageCount = 2;
   std::memset(index.header, 0, kPageSize);
+  Put32(index.header, 1);      // root
+  Put32(index.header + 4, 2);  // page count
   Put16(index.header + 12, static_cast<uint32_t>(index.keyLength));
   Put16(index.header + 14, static_cast<uint32_t>(index.maxKeys));
   Put16(index.header + 16, index.numeric ? 1 : 0);
