@@ -29,3 +29,6 @@ if(KV_TOOL_SOURCES)
     target_link_libraries(${name} PRIVATE kelvcore)
   endforeach()
 endif()
+
+# Tests that call helper scripts find them through the source directory.
+target_compile_definitions(unit_tests PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

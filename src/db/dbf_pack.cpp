@@ -10,13 +10,13 @@
 #include <cstring>
 
 #include "db/dbf.h"
+#include "db/memo_writer.h"
 #include "db/names.h"
 
 namespace kv::db {
 
 namespace {
 
-constexpr uint8_t kEndOfMemo = 0x1A;
 constexpr int kTempNames = 9999;
 
 void WriteBlockZero(BlockFile& file, int32_t nextFree) {
@@ -46,31 +46,38 @@ struct MemoCopy {
   bool failed = false;
 };
 
+// Copies the memo text from `start` up to its first 0x1A (or the end of the file) to the
+// end of the copy, terminated as every memo this engine writes. False when nothing of it
+// could be read.
+bool CopyMemo(Table& t, MemoCopy& copy, int64_t start) {
+  uint8_t block[kMemoBlock];
+  MemoWriter writer(copy.temp, copy.blocks);
+  bool any = false;
+  for (int64_t b = start;; ++b) {
+    int64_t got = Blk_ReadBytes(t.memo, b, block, 1);
+    if (got <= 0) break;
+    any = true;
+    const void* end = std::memchr(block, kEndOfMemo, static_cast<size_t>(got));
+    size_t text = end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - block) : static_cast<size_t>(got);
+    writer.put(block, text);
+    if (end || got < kMemoBlock) break;
+  }
+  if (!any) return false;
+  if (!writer.finish()) copy.failed = true;
+  copy.blocks += writer.blocksWritten();
+  return true;
+}
+
 // Copies the memos of the record in the buffer and points its memo fields at the copies.
 // A field whose memo cannot be read at all is set to "no memo".
 void CopyMemos(Table& t, MemoCopy& copy) {
-  uint8_t block[kMemoBlock];
   for (int field = 1; field <= t.fieldCount; ++field) {
     if (FieldType(t, field) != 'M') continue;
     double value = NumberGetN(t, field);
     if (!(std::fabs(value) < 2147483647.0) || std::lround(value) == 0) continue;
+    int32_t newStart = copy.blocks;
     long start = std::lround(value);
-    int32_t newStart = copy.blocks, copied = 0;
-    for (int64_t b = start; start > 0; ++b) {
-      int64_t got = Blk_ReadBytes(t.memo, b, block, 1);
-      if (got <= 0) break;
-      std::memset(block + got, 0, static_cast<size_t>(kMemoBlock - got));
-      void* end = std::memchr(block, kEndOfMemo, kMemoBlock);
-      if (end) {
-        uint8_t* after = static_cast<uint8_t*>(end) + 1;
-        std::memset(after, 0, static_cast<size_t>(block + kMemoBlock - after));
-      }
-      if (Blk_Write(copy.temp, copy.blocks, block, 1) != 1) copy.failed = true;
-      ++copy.blocks;
-      ++copied;
-      if (end || got < kMemoBlock) break;
-    }
-    NumberPutN(t, field, copied > 0 ? newStart : 0);
+    NumberPutN(t, field, start > 0 && CopyMemo(t, copy, start) ? newStart : 0);
   }
 }
 

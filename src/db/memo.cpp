@@ -5,13 +5,13 @@
 
 #include "db/bytes.h"
 #include "db/memo.h"
+#include "db/memo_writer.h"
 #include "db/names.h"
 
 namespace kv::db {
 
 namespace {
 
-constexpr uint8_t kEndOfMemo = 0x1A;
 constexpr uint8_t kSoftBreak = 0x8D;
 
 // The block number in a memo field: a decimal integer, 0 for blanks or anything else.
@@ -134,36 +134,19 @@ KString Memo_Write(Table& t, const TextList& list) {
   }
   int64_t total = 0;
   for (int i = 0; i < list.count(); ++i) total += static_cast<int64_t>(list.at(i).size()) + 2;
-  int32_t needed = static_cast<int32_t>(total / kMemoBlock + 1);
+  int32_t needed = MemoWriter::BlocksFor(total);
   int64_t bytes = t.memo.os.size();
   int64_t fileBlocks = bytes < 0 ? 0 : (bytes + kMemoBlock - 1) / kMemoBlock;
   int32_t start = t.memoBlocks < needed || t.memoStart < 1 ? NextFreeBlock(t, fileBlocks) : t.memoStart;
   t.memoStart = start;
   t.memoBlocks = needed;
-
-  uint8_t block[kMemoBlock];
-  int used = 0;
-  int64_t next = start;
-  auto put = [&](const char* from, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-      block[used++] = static_cast<uint8_t>(from[i]);
-      if (used == kMemoBlock) {
-        Blk_Write(t.memo, next++, block, 1);
-        used = 0;
-      }
-    }
-  };
+  MemoWriter writer(t.memo, start);
   for (int i = 0; i < list.count(); ++i) {
     std::string_view entry = list.at(i);
-    put(entry.data(), entry.size());
-    put("\r\n", 2);
+    writer.put(entry.data(), entry.size());
+    writer.put("\r\n", 2);
   }
-  const char end = static_cast<char>(kEndOfMemo);
-  put(&end, 1);
-  if (used > 0) {
-    std::memset(block + used, 0, static_cast<size_t>(kMemoBlock - used));
-    Blk_Write(t.memo, next, block, 1);
-  }
+  writer.finish();
   // Next free block: every block the file occupies, a partial last block (as some
   // programs leave it) included, so that no later memo is written over it.
   bytes = t.memo.os.size();

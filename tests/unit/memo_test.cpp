@@ -65,8 +65,9 @@ TEST_F(MemoTest, WrittenLinesReadBackWithAnEmptyLastLine) {
   std::vector<uint8_t> dbt = test::ReadBytes(dir / "M.DBT");
   ASSERT_EQ(dbt.size(), 1024u);
   EXPECT_EQ(dbt[0], 2);  // next free block
-  EXPECT_EQ(std::string(dbt.begin() + 512, dbt.begin() + 534), "Erste Zeile\r\nZweite\r\n\x1A");
-  EXPECT_EQ(std::vector<uint8_t>(dbt.begin() + 534, dbt.end()), std::vector<uint8_t>(490, 0));
+  // Terminated by 0x1A 0x1A, as other dBase programs expect.
+  EXPECT_EQ(std::string(dbt.begin() + 512, dbt.begin() + 535), "Erste Zeile\r\nZweite\r\n\x1A\x1A");
+  EXPECT_EQ(std::vector<uint8_t>(dbt.begin() + 535, dbt.end()), std::vector<uint8_t>(489, 0));
 }
 
 TEST_F(MemoTest, ExactlyTwoBlocksOfTextTakeThreeBlocks) {
@@ -81,6 +82,14 @@ TEST_F(MemoTest, ExactlyTwoBlocksOfTextTakeThreeBlocks) {
   EXPECT_EQ(back.size(), 4u * 4 + 1);  // each 254-character line wraps into 80, 80, 80, 14
   EXPECT_EQ(t->memoBlocks, 3);
   EXPECT_EQ(t->memoResult, 3 + 1);
+  // Text and both terminator bytes in exactly one block, and one byte more.
+  Dbf_Blank(*t);
+  write({std::string(508, 'y')});
+  EXPECT_EQ(t->memoBlocks, 1);
+  Dbf_Blank(*t);
+  write({std::string(509, 'y')});
+  EXPECT_EQ(t->memoBlocks, 2);
+  EXPECT_EQ(test::ReadBytes(dir / "M.DBT").size(), 7u * 512);
 }
 
 TEST_F(MemoTest, AMemoThatStillFitsIsRewrittenInPlaceOtherwiseAppended) {
