@@ -19,8 +19,16 @@ void FormatDate(Table& t) {
   t.dateText = text;
 }
 
+// The records the data file holds, a last partial record counted (a single byte after
+// the last whole record is the end mark).
+int64_t RecordsInFile(Table& t) {
+  int64_t bytes = Blk_Size(t.data) - t.headerLength;
+  if (bytes <= 0) return 0;
+  return bytes / t.recordLength + (bytes % t.recordLength > 1 ? 1 : 0);
+}
+
 // Header and descriptors as read from the file; false when they cannot describe a table
-// (a file too short for its header, fields reaching beyond the record).
+// (a file too short for its header or its records, fields reaching beyond the record).
 bool ReadStructure(Table& t) {
   if (Blk_Read(t.data, 0, t.header, 32) < 32) return false;
   if (t.header[0] != 0x03 && t.header[0] != 0x83) return false;
@@ -30,6 +38,9 @@ bool ReadStructure(Table& t) {
   t.headerLength = Get16(t.header + 8);
   t.recordLength = Get16(t.header + 10);
   if (t.recordCount < 0 || t.headerLength < 33 || t.recordLength < 1) return false;
+  // A count far beyond the file would make every append write there, leaving a gap of
+  // phantom records: such a header is damaged.
+  if (t.recordCount > RecordsInFile(t)) return false;
   t.fieldCount = (t.headerLength - 33) / kDescriptorSize;
   const int32_t area = t.headerLength - 33;
   t.descriptors.assign(static_cast<size_t>(area), 0);

@@ -116,13 +116,10 @@ TEST_F(DbfPackTest, PackingDetachesIndexesAndStopsAtTheFilesEnd) {
   append("a", {});
   Dbf_MakeIndex(*t, dir / "IDX", "NAME");
   ASSERT_TRUE(t->indexesActive);
-  Dbf_Close(*t);
-  std::vector<uint8_t> dbf = test::ReadBytes(dir / "P.DBF");
-  dbf[4] = 200;  // the header claims 200 records
-  test::WriteBytes(dir / "P.DBF", dbf);
-  t = test::OpenTable(engine, dir / "P");
+  append("c", {});
   Dbf_UseIndexes(*t, dir / "IDX");
   ASSERT_TRUE(t->indexesActive) << engine.pendingNumber << engine.pendingText.str();
+  std::filesystem::resize_file(dir / "P.DBF", t->headerLength + 2 * t->recordLength);  // cut while open
   Dbf_Pack(*t);
   EXPECT_FALSE(t->indexesActive);
   EXPECT_EQ(t->indexes[0], nullptr);

@@ -85,8 +85,10 @@ TEST_F(DbfTest, ForeignAndDamagedFilesAreRejectedAndLeftAlone) {
   negativeCount[7] = 0x80;
   std::vector<uint8_t> truncated = People(2).bytes();
   truncated.resize(60);  // cut inside the descriptors
+  DbfImage counted = People(3);
+  counted.countOverride = 5;  // more records than the file holds
   const std::vector<uint8_t> files[] = {versioned(0x30), versioned(0x8B), fieldsBeyondRecord, shortHeaderLength,
-                                        negativeCount,   truncated,       std::vector<uint8_t>(10, 3)};
+                                        negativeCount,   truncated,       counted.bytes(), std::vector<uint8_t>(10, 3)};
   for (const std::vector<uint8_t>& bytes : files) {
     test::WriteBytes(dir / "BAD.DBF", bytes);
     DbClearError(engine);
@@ -278,19 +280,20 @@ TEST_F(DbfTest, KeyExpressions) {
   EXPECT_EQ(Pending(engine), "Formel nicht in Ordnung: \"a+b\" (b\")");
 }
 
-TEST_F(DbfTest, AFileShorterThanItsCountEndsTheTable) {
-  DbfImage image = People(4);
-  image.countOverride = 6;
-  std::vector<uint8_t> bytes = image.bytes();
-  bytes.resize(bytes.size() - 1 - 20);  // record 4 cut after 13 bytes, no end mark
+TEST_F(DbfTest, ATruncatedLastRecordReadsAsBlanksAndAShrunkFileEndsTheTable) {
+  std::vector<uint8_t> bytes = People(5).bytes();
+  bytes.resize(bytes.size() - 1 - 20);  // record 5 cut after 13 bytes, no end mark
   test::WriteBytes(dir / "T.DBF", bytes);
   auto t = OpenTable(engine, dir / "T.DBF");
-  ASSERT_TRUE(Dbf_Go(*t, 4));
+  ASSERT_FALSE(DbErrorPending(engine));
+  ASSERT_TRUE(Dbf_Go(*t, 5));
   EXPECT_EQ(test::Text(FieldGet(*t, "ORT")), "Or    ");  // the missing bytes read as blanks
   EXPECT_EQ(test::Text(FieldGet(*t, "BETRAG")), "        ");
+  std::filesystem::resize_file(dir / "T.DBF", 161 + 3 * 33);  // cut by someone else while open
+  ASSERT_TRUE(Dbf_Go(*t, 3));
   EXPECT_FALSE(Dbf_Go(*t, kNext));
   EXPECT_TRUE(t->atEnd);
-  EXPECT_EQ(t->currentRecord, 4);
+  EXPECT_EQ(t->currentRecord, 3);
   EXPECT_EQ(engine.pendingId, 608);
 }
 
