@@ -18,3 +18,7 @@ add_custom_command(TARGET kelvrun POST_BUILD
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/driver/CMakeLists.txt)
   add_subdirectory(tests/driver)
 endif()
+
+# The dBase engine on the Win32 file layer, run under Wine by the tests.
+add_executable(db_smoke tests/win32/db_smoke.cpp)
+target_link_libraries(db_smoke PRIVATE kelvcore)
