@@ -77,6 +77,7 @@ struct Index {
   int32_t groupLength = 0;
   bool numeric = false;
   KString keyExpression;
+  int32_t missingPages = 0;  // pages the header counts but the file did not hold when opened
 
   // Position.
   NdxLevel path[kMaxDepth + 1];  // levels 1..depth; 1 is the root

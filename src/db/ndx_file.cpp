@@ -153,6 +153,8 @@ bool Ndx_Open(Index& index, std::string_view name) {
     ReadHeader(index);
     ok = HeaderIsSound(index, Get16(index.header + 16));
     if (!ok) NdxDamaged(index);
+    int64_t filePages = Blk_Size(index.file) / kPageSize;
+    index.missingPages = filePages < index.pageCount ? static_cast<int32_t>(index.pageCount - filePages) : 0;
   }
   if (!ok) {
     Blk_Close(index.file);
@@ -186,6 +188,7 @@ bool Ndx_Create(Index& index, std::string_view name, char keyType, int keyLength
   size_t stored = expression.size() < kExpressionBytes - 1 ? expression.size() : kExpressionBytes - 1;
   std::memcpy(index.header + kExpressionOffset, expression.data(), stored);
   ReadHeader(index);
+  index.missingPages = 0;
   WriteHeader(index);
   std::memset(index.work, 0, kWorkPageSize);
   Ndx_Put(index, 1);
@@ -204,10 +207,11 @@ void Ndx_Close(Index& index) {
   ResetPosition(index);
 }
 
-int64_t WalkLimit(Index& index) {
-  int64_t pages = Blk_Size(index.file) / kPageSize;
-  if (index.pageCount < pages) pages = index.pageCount;
-  return pages * (index.maxKeys + 1) + 1;
+int64_t WalkLimit(const Index& index) {
+  // New pages reach the file as they are counted, so the file holds all counted pages
+  // but those missing at the start.
+  int64_t pages = static_cast<int64_t>(index.pageCount) - index.missingPages;
+  return (pages < 1 ? 1 : pages) * (index.maxKeys + 1) + 1;
 }
 
 }  // namespace kv::db

@@ -30,6 +30,6 @@ bool CurrentKeyEquals(const Index& index, const SearchKey& key);
 // Writes the header fields into page 0 and stores it.
 void WriteHeader(Index& index);
 // An upper bound of the entries a sound tree of this file can hold, for walks.
-int64_t WalkLimit(Index& index);
+int64_t WalkLimit(const Index& index);
 
 }  // namespace kv::db
