@@ -2,7 +2,10 @@
 """The dBase workload side by side: our engine (native, and as a Win32 program under Wine
 when Wine and MinGW are there) against python3-dbf and SQLite doing the same steps.
 
-  bench/dbase/run.py [RECORDS] [RUNS]      (defaults: 100000 records, 3 runs)
+  bench/dbase/run.py [RECORDS] [RUNS] [SKIP]   (defaults: 100000 records, 3 runs)
+
+SKIP leaves out the runners whose names contain it (e.g. "dbf": python3-dbf needs
+many minutes for 100,000 records).
 
 Prints the median seconds per step and runner, and each peer's time as a multiple of ours.
 """
@@ -52,8 +55,9 @@ def run(command, records):
 def main():
     records = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    skip = sys.argv[3] if len(sys.argv) > 3 else None
     out = tempfile.mkdtemp(prefix="kv_bench_build_")
-    runners = build(out)
+    runners = {n: c for n, c in build(out).items() if not skip or skip not in n or n.startswith("ours")}
     results = {}
     for name, command in runners.items():
         samples = [run(command, records) for _ in range(runs)]

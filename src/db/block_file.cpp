@@ -144,6 +144,11 @@ int64_t Blk_Size(BlockFile& file) {
   return bytes < 0 ? 0 : bytes / file.recordSize;
 }
 
+int64_t Blk_Bytes(BlockFile& file) {
+  int64_t bytes = file.os.size();
+  return bytes < 0 ? 0 : bytes;
+}
+
 void Blk_Close(BlockFile& file) {
   file.os.close();
   file.window.clear();

@@ -62,6 +62,8 @@ int32_t Blk_Write(BlockFile& file, int64_t position, const void* from, int32_t n
 bool Blk_Truncate(BlockFile& file, int64_t position);
 // File size in records (0 when it cannot be determined).
 int64_t Blk_Size(BlockFile& file);
+// File size in bytes, a last partial record included.
+int64_t Blk_Bytes(BlockFile& file);
 // Closes the operating-system file and frees the window.
 void Blk_Close(BlockFile& file);
 

@@ -67,29 +67,29 @@ bool ParseCount(std::string_view text, int low, int high, int* value) {
   return v >= low && v <= high;
 }
 
-// The next ';'-separated part of the line; `found` tells whether a ';' ended it.
-std::string_view NextPart(std::string_view* rest, bool* found) {
+// The next ';'-separated part of the line, trimmed; *ended tells whether a ';' ended it.
+std::string_view NextPart(std::string_view* rest, bool* ended = nullptr) {
   size_t semicolon = rest->find(';');
-  *found = semicolon != std::string_view::npos;
+  bool found = semicolon != std::string_view::npos;
+  if (ended) *ended = found;
   std::string_view part = rest->substr(0, semicolon);
-  rest->remove_prefix(*found ? semicolon + 1 : rest->size());
+  rest->remove_prefix(found ? semicolon + 1 : rest->size());
   return Trim(part);
 }
 
 bool ParseField(DbEngine& engine, std::string_view line, const std::vector<FieldSpec>& before, int recordLength,
                 FieldSpec* f) {
-  bool found;
   std::string_view rest = line;
-  f->name = FieldKey(NextPart(&rest, &found));
+  f->name = FieldKey(NextPart(&rest));
   f->name.truncate(10);
-  std::string_view type = NextPart(&rest, &found);
+  std::string_view type = NextPart(&rest);
   // The length part ends at the third ';'; without it the length is empty.
   bool lengthEnded;
   std::string_view length = NextPart(&rest, &lengthEnded);
   if (!lengthEnded) length = {};
-  std::string_view decimals = NextPart(&rest, &found);
+  std::string_view decimals = NextPart(&rest);
   f->type = type.empty() ? 'C' : AnsiUpper(type[0]);
-  if (!std::strchr("CDLMN", f->type) || f->type == 0) f->type = 'C';
+  if (f->type == 0 || !std::strchr("CDLMN", f->type)) f->type = 'C';
   for (const FieldSpec& other : before) {
     if (other.name == f->name) {
       dB_Error(engine, 801, f->name.view());

@@ -135,8 +135,7 @@ KString Memo_Write(Table& t, const TextList& list) {
   int64_t total = 0;
   for (int i = 0; i < list.count(); ++i) total += static_cast<int64_t>(list.at(i).size()) + 2;
   int32_t needed = MemoWriter::BlocksFor(total);
-  int64_t bytes = t.memo.os.size();
-  int64_t fileBlocks = bytes < 0 ? 0 : (bytes + kMemoBlock - 1) / kMemoBlock;
+  int64_t fileBlocks = (Blk_Bytes(t.memo) + kMemoBlock - 1) / kMemoBlock;
   int32_t start = t.memoBlocks < needed || t.memoStart < 1 ? NextFreeBlock(t, fileBlocks) : t.memoStart;
   t.memoStart = start;
   t.memoBlocks = needed;
@@ -149,9 +148,8 @@ KString Memo_Write(Table& t, const TextList& list) {
   writer.finish();
   // Next free block: every block the file occupies, a partial last block (as some
   // programs leave it) included, so that no later memo is written over it.
-  bytes = t.memo.os.size();
   uint8_t block0[kMemoBlock] = {};
-  Put32(block0, static_cast<int32_t>(bytes < 0 ? 0 : (bytes + kMemoBlock - 1) / kMemoBlock));
+  Put32(block0, static_cast<int32_t>((Blk_Bytes(t.memo) + kMemoBlock - 1) / kMemoBlock));
   Blk_Write(t.memo, 0, block0, 1);
   std::snprintf(text, sizeof text, "%10d", static_cast<int>(start));
   return text;

@@ -103,6 +103,10 @@ bool Ndx_Insert(Index& index, const SearchKey& key, int32_t record) {
     return true;
   }
   Split(index, index.depth);
+  // The path no longer describes the pages: no position until the next search or move.
+  index.depth = 0;
+  index.currentRecord = 0;
+  index.currentKey.clear();
   return false;
 }
 

@@ -262,6 +262,26 @@ TEST_F(NdxTest, RandomUpdatesMatchAModel) {
   }
 }
 
+TEST_F(NdxTest, LocatingByKeyStandsWhereTheLinearWalkStands) {
+  auto index = create('C', 6);
+  for (int i = 1; i <= 300; ++i) add(*index, "K" + std::to_string(i % 7), i);
+  for (int record : {1, 7, 150, 299, 300}) {
+    SearchKey key;
+    MakeSearchKey(*index, "K" + std::to_string(record % 7), true, &key, false);
+    index->depth = 0;
+    ASSERT_TRUE(Ndx_LocateByKey(*index, record, key));
+    int32_t next = Ndx_Skip(*index, kNext);
+    index->depth = 0;
+    ASSERT_TRUE(Ndx_Locate(*index, record));
+    EXPECT_EQ(Ndx_Skip(*index, kNext), next) << record;
+    MakeSearchKey(*index, "K9", true, &key, false);  // a wrong key: the walk still finds it
+    index->depth = 0;
+    EXPECT_TRUE(Ndx_LocateByKey(*index, record, key));
+    EXPECT_EQ(index->currentRecord, record);
+  }
+  EXPECT_FALSE(Ndx_Locate(*index, 301));
+}
+
 TEST_F(NdxTest, TheCacheWritesChangedPagesOnEvictionAndFlush) {
   auto index = create('N', 8);
   add(*index, "1", 1);
