@@ -17,7 +17,7 @@ constexpr int kMaxLine = 255;
 constexpr int kMaxFields = 1022;
 constexpr int kMaxRecordLength = 32767;
 
-struct FieldSpec {
+struct FieldDefinition {
   KString name;
   char type;
   int length;
@@ -77,8 +77,8 @@ std::string_view NextPart(std::string_view* rest, bool* ended = nullptr) {
   return Trim(part);
 }
 
-bool ParseField(DbEngine& engine, std::string_view line, const std::vector<FieldSpec>& before, int recordLength,
-                FieldSpec* f) {
+bool ParseField(DbEngine& engine, std::string_view line, const std::vector<FieldDefinition>& before, int recordLength,
+                FieldDefinition* f) {
   std::string_view rest = line;
   f->name = FieldKey(NextPart(&rest));
   f->name.truncate(10);
@@ -90,7 +90,7 @@ bool ParseField(DbEngine& engine, std::string_view line, const std::vector<Field
   std::string_view decimals = NextPart(&rest);
   f->type = type.empty() ? 'C' : AnsiUpper(type[0]);
   if (f->type == 0 || !std::strchr("CDLMN", f->type)) f->type = 'C';
-  for (const FieldSpec& other : before) {
+  for (const FieldDefinition& other : before) {
     if (other.name == f->name) {
       dB_Error(engine, 801, f->name.view());
       return false;
@@ -136,11 +136,11 @@ bool Dbf_Create(DbEngine& engine, std::string_view tableName, std::string_view d
     dB_Error(engine, 800, descriptionName);
     return false;
   }
-  std::vector<FieldSpec> fields;
+  std::vector<FieldDefinition> fields;
   int recordLength = 1;
   bool memo = false;
   for (const KString& line : lines) {
-    FieldSpec f;
+    FieldDefinition f;
     if (!ParseField(engine, line.view(), fields, recordLength, &f)) return false;
     recordLength += f.length;
     memo = memo || f.type == 'M';
@@ -165,7 +165,7 @@ bool Dbf_Create(DbEngine& engine, std::string_view tableName, std::string_view d
   Put16(&data[8], static_cast<uint32_t>(headerLength));
   Put16(&data[10], static_cast<uint32_t>(recordLength));
   uint8_t* d = &data[32];
-  for (const FieldSpec& f : fields) {
+  for (const FieldDefinition& f : fields) {
     std::memcpy(d, f.name.data(), static_cast<size_t>(f.name.size()));
     d[11] = static_cast<uint8_t>(f.type);
     d[16] = static_cast<uint8_t>(f.length);
