@@ -48,3 +48,6 @@ if(KV_BENCH_SOURCES)
   target_compile_options(kelvcon_bench PRIVATE -O2 -g)
   target_link_libraries(kelvcon_bench PRIVATE kelvcore_bench)
 endif()
+
+# Tests that call helper scripts find them through the source directory.
+target_compile_definitions(unit_tests PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

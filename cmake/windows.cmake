@@ -23,3 +23,7 @@ target_compile_options(kelvcon PRIVATE -Wall -Wextra)
 target_link_libraries(kelvcon PRIVATE kelvcore)
 
 add_subdirectory(tests/driver)
+
+# The dBase engine on the Win32 file layer, run under Wine by the tests.
+add_executable(db_smoke tests/win32/db_smoke.cpp)
+target_link_libraries(db_smoke PRIVATE kelvcore)
