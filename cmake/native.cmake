@@ -32,12 +32,12 @@ target_compile_options(kelvcon PRIVATE -Wall -Wextra -g -O1 ${KV_SANITIZE})
 target_link_libraries(kelvcon PRIVATE kelvcore)
 
 # Benchmarks: the portable code once more, optimised and without sanitizers (with symbols
-# for profiles); kelvcon_bench is kelvcon as the benchmarks run it, optimised like kelvrun.exe.
+# for profiles, in a DWARF version valgrind reads); kelvcon_bench is kelvcon as the benchmarks run it, optimised like kelvrun.exe.
 add_library(kelvcore_bench STATIC ${KV_PORTABLE_SOURCES} ${KV_SYS_SOURCES})
 target_include_directories(kelvcore_bench PUBLIC src)
-target_compile_options(kelvcore_bench PRIVATE -O2 -g)
+target_compile_options(kelvcore_bench PRIVATE -O2 -g -gdwarf-4)
 add_executable(kelvcon_bench ${KV_CONSOLE_SOURCES})
-target_compile_options(kelvcon_bench PRIVATE -O2 -g)
+target_compile_options(kelvcon_bench PRIVATE -O2 -g -gdwarf-4)
 target_link_libraries(kelvcon_bench PRIVATE kelvcore_bench)
 file(GLOB KV_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 foreach(src ${KV_BENCH_SOURCES})
