@@ -14,6 +14,7 @@
 #include "console/console_host.h"
 #include "core/interpreter.h"
 #include "core/runtime.h"
+#include "sys/standard_input.h"
 #include "sys/stop_signal.h"
 
 namespace {
@@ -44,5 +45,6 @@ int main(int argc, char** argv) {
   auto rt = std::make_unique<kv::Runtime>();
   for (int i = first; i < argc; ++i) rt->arguments.emplace_back(argv[i]);
   kv::sys::WatchStopSignal();
+  kv::sys::UseUtf8Terminal();
   return kv::RunProgram(*rt);
 }

@@ -11,5 +11,8 @@ inline constexpr int kInputInterrupted = -2;  // a stop signal came while waitin
 int ReadInputByte();
 // True when standard input is a terminal.
 bool InputIsTerminal();
+// Sets a Windows console to UTF-8 both ways, as the host writes and reads; elsewhere the
+// terminal is taken to be UTF-8 already.
+void UseUtf8Terminal();
 
 }  // namespace kv::sys

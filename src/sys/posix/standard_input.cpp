@@ -42,6 +42,8 @@ int ReadOne() {
 
 bool InputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
+void UseUtf8Terminal() {}
+
 int ReadInputByte() {
   if (!InputIsTerminal()) return ReadOne();
   CharacterMode mode;

@@ -1,5 +1,6 @@
 #include "sys/standard_input.h"
 
+#include <windows.h>
 #include <conio.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -10,6 +11,11 @@
 namespace kv::sys {
 
 bool InputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+
+void UseUtf8Terminal() {
+  SetConsoleOutputCP(CP_UTF8);
+  SetConsoleCP(CP_UTF8);
+}
 
 // A console gives its keys through _getch, without echo; a file or pipe is read in
 // binary mode, so that its line ends arrive as they are.
