@@ -2,8 +2,14 @@
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-add_compile_options(-finput-charset=UTF-8 -fexec-charset=CP1252 -O2)
-add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501)
+# Directory options reach only the targets made after them: the portable library, made
+# before this file is read, gets them as its own (without them it was built unoptimised).
+set(KV_WIN_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -O2)
+set(KV_WIN_DEFINITIONS WINVER=0x0501 _WIN32_WINNT=0x0501)
+add_compile_options(${KV_WIN_OPTIONS})
+add_compile_definitions(${KV_WIN_DEFINITIONS})
+target_compile_options(kelvcore PRIVATE ${KV_WIN_OPTIONS})
+target_compile_definitions(kelvcore PRIVATE ${KV_WIN_DEFINITIONS})
 add_link_options(-static -static-libgcc -static-libstdc++ -s)
 
 file(GLOB KV_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
