@@ -5,10 +5,20 @@ namespace kv {
 
 void RegisterAddressFunctions(FunctionTable& table);
 void RegisterDimFunctions(FunctionTable& table);
+void RegisterArithmeticFunctions(FunctionTable& table);
+void RegisterStringFunctions(FunctionTable& table);
+void RegisterMathFunctions(FunctionTable& table);
+void RegisterQueryFunctions(FunctionTable& table);
+void RegisterDateFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
   RegisterDimFunctions(table);
+  RegisterArithmeticFunctions(table);
+  RegisterStringFunctions(table);
+  RegisterMathFunctions(table);
+  RegisterQueryFunctions(table);
+  RegisterDateFunctions(table);
 }
 
 }  // namespace kv
