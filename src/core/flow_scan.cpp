@@ -57,6 +57,7 @@ int32_t FindStop(Runtime& rt, const ScanRule& rule, int start) {
 }
 
 int32_t CachedStop(Runtime& rt, ScanKind kind, int start) {
+  if (!rt.partners.enabled) return FindStop(rt, RuleFor(kind), start);
   int32_t& entry = rt.partners.entry(kind, start);
   if (entry == PartnerCache::kUnknown) entry = FindStop(rt, RuleFor(kind), start);
   return entry;

@@ -21,6 +21,7 @@ struct PartnerCache {
   static constexpr int32_t kUnknown = 0;
   static constexpr int32_t kNoPartner = -1;
   std::array<std::vector<int32_t>, 4> stops;
+  bool enabled = true;  // off only to measure what remembering saves
   void reset(int lineCount);
   int32_t& entry(ScanKind kind, int line) { return stops[static_cast<size_t>(kind)][static_cast<size_t>(line)]; }
 };

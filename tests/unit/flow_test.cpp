@@ -177,3 +177,37 @@ TEST(Procedures, SingleLineIfCanCall) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+TEST(Procedures, ParametersAreLocalAndTakeTheirSlots) {
+  // 1 DIM% 3 / 2 DIM$ 3 / 3 PROC / 4 PARAMETERS A%, S$ / 5 SETDIM% 0=A% / 6 SETDIM$ 0=S$
+  // 7 ENDPROC / 8 CALL 3 with 7 and "x" / 9 CALL 3 with 8 only / 10 A% after the return
+  auto o = std::make_shared<Runtime>();
+  auto r = test::RunLines(*o, {Line("\xC8" "3"), Line("\xCB" "3"), Line("\x8F"), Line("\xCF" "A%, S$"),
+                                Line("\xC4" "0=A%"), Line("\xC7" "0=S$"), Line("\x8C"),
+                                Line(std::string("\xFF\x03\x00" "7,\"x\"", 9)), Line(std::string("\xFF\x03\x00" "8", 4)),
+                                Line("\x40" "A%")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(o->variables.dimIntegers.cells[0], 8);
+  // The second call passed one argument: S$ took what the first call left in slot 2.
+  EXPECT_EQ(o->variables.dimStrings.cells[0].view(), "x");
+  EXPECT_EQ(o->parameters.argumentCount, 1);
+  ASSERT_EQ(r.boxes.size(), 1u);  // A% is gone after the return
+  EXPECT_EQ(r.boxes[0].caption, "Variable nicht declariert: A%");
+  EXPECT_EQ(r.boxes[0].body, "Zeile     10!");
+}
+
+TEST(Procedures, OuterVariablesAreVisibleAndLocalsHideThem) {
+  // 1 DECLARE N% / 2 DIM% 2 / 3 PROC / 4 SETDIM% 0=N% / 5 DECLARE N% / 6 SETDIM% 1=N%
+  // 7 ENDPROC / 8 CALL 3 / 9 SETDIM% 2=N%
+  auto o = std::make_shared<Runtime>();
+  auto r = test::RunLines(*o, {Line("\xCC" "N%"), Line("\xC8" "2"), Line("\x8F"), Line("\xC4" "0=N%"),
+                                Line("\xCC" "N%"), Line("\xC4" "1=N%"), Line("\x8C"),
+                                Line(std::string("\xFF\x03\x00", 3)), Line("\xC4" "2=N%")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.boxes.empty());
+  EXPECT_EQ(o->variables.integers.count(), 1);  // the local N% vanished with the return
+}
+
+}  // namespace kv
