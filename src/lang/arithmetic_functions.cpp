@@ -70,8 +70,6 @@ void IfFunction(Runtime& rt) {
   }
 }
 
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
-
 const FunctionEntry kArithmeticFunctions[] = {
     {Code(Fn::kADD), ArithmeticFunction<ArithmeticOp::Add>},
     {Code(Fn::kSUB), ArithmeticFunction<ArithmeticOp::Sub>},

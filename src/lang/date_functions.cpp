@@ -43,8 +43,6 @@ void ShortToCompactFunction(Runtime& rt) {
   rt.result.integer = rt.result.integer2 = TextToInteger(converted.text.view()).value;
 }
 
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
-
 const FunctionEntry kDateFunctions[] = {
     {Code(Fn::kTIME_S), TimeFunction},
     {Code(Fn::kDATE_S), DateFunction},

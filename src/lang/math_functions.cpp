@@ -47,8 +47,6 @@ void RgbFunction(Runtime& rt) {
   ReturnNumber(rt, ColourValue(r, g, b, rt.drawing.trueColour));
 }
 
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
-
 const FunctionEntry kMathFunctions[] = {
     {Code(Fn::kABS), AbsFunction},
     {Code(Fn::kCOS), FloatFunction<Cosine>},

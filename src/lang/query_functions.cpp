@@ -52,8 +52,6 @@ void DiskFreeFunction(Runtime& rt) { ReturnNumber(rt, DiskFree(TextArgument(rt, 
 void DiskSizeFunction(Runtime& rt) { ReturnNumber(rt, DiskSize(TextArgument(rt, ')', kString))); }
 void GetDirFunction(Runtime& rt) { ReturnText(rt, DriveCurrentDirectory(TextArgument(rt, ')', kString)).view()); }
 
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
-
 const FunctionEntry kQueryFunctions[] = {
     {Code(Fn::kKEYIN), KeyInFunction},
     {Code(Fn::kMOUSEIN), MouseInFunction},

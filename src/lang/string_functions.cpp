@@ -109,8 +109,6 @@ void FormatFunction(Runtime& rt) {
 
 void CryptFunction(Runtime& rt) { ReturnText(rt, Crypt(rt.cryptKey, TextArgument(rt, ')', kString)).view()); }
 
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
-
 const FunctionEntry kStringFunctions[] = {
     {Code(Fn::kMID_S), MidFunction},
     {Code(Fn::kLEFT_S), LeftFunction},
