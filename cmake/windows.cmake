@@ -17,3 +17,7 @@ add_custom_command(TARGET kelvrun POST_BUILD
   VERBATIM)
 
 add_subdirectory(tests/driver)
+
+# The dBase engine on the Win32 file layer, run under Wine by the tests.
+add_executable(db_smoke tests/win32/db_smoke.cpp)
+target_link_libraries(db_smoke PRIVATE kelvcore)
