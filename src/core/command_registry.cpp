@@ -18,6 +18,7 @@ void RegisterLetCommands(CommandTable& table);
 void RegisterCounterCommands(CommandTable& table);
 void RegisterClearCommands(CommandTable& table);
 void RegisterPortOutputCommands(CommandTable& table);
+void RegisterCopyCommands(CommandTable& table);
 void RegisterPrintCommands(CommandTable& table);
 void RegisterInputCommands(CommandTable& table);
 void RegisterConsoleCommands(CommandTable& table);
@@ -38,6 +39,7 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterCounterCommands(table);
   RegisterClearCommands(table);
   RegisterPortOutputCommands(table);
+  RegisterCopyCommands(table);
   RegisterPrintCommands(table);
   RegisterInputCommands(table);
   RegisterConsoleCommands(table);
