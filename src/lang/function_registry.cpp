@@ -5,10 +5,20 @@ namespace kv {
 
 void RegisterAddressFunctions(FunctionTable& table);
 void RegisterDimFunctions(FunctionTable& table);
+void RegisterAreaFunctions(FunctionTable& table);
+void RegisterTransferFunctions(FunctionTable& table);
+void RegisterSlotFunctions(FunctionTable& table);
+void RegisterPathFunctions(FunctionTable& table);
+void RegisterDirectoryFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
   RegisterDimFunctions(table);
+  RegisterAreaFunctions(table);
+  RegisterTransferFunctions(table);
+  RegisterSlotFunctions(table);
+  RegisterPathFunctions(table);
+  RegisterDirectoryFunctions(table);
 }
 
 }  // namespace kv
