@@ -17,3 +17,7 @@ add_custom_command(TARGET kelvrun POST_BUILD
   VERBATIM)
 
 add_subdirectory(tests/driver)
+
+# The file layer's checks on the Win32 implementation, run under Wine.
+add_executable(file_layer_check tests/win32/file_layer_check.cpp)
+target_link_libraries(file_layer_check PRIVATE kelvcore)

@@ -10,6 +10,7 @@ void RegisterTransferFunctions(FunctionTable& table);
 void RegisterSlotFunctions(FunctionTable& table);
 void RegisterPathFunctions(FunctionTable& table);
 void RegisterDirectoryFunctions(FunctionTable& table);
+void RegisterListFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -19,6 +20,7 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterSlotFunctions(table);
   RegisterPathFunctions(table);
   RegisterDirectoryFunctions(table);
+  RegisterListFunctions(table);
 }
 
 }  // namespace kv

@@ -37,7 +37,7 @@ bool StartsWithFileNumber(const Runtime& rt) {
 }
 
 void PrintToFile(Runtime& rt) {
-  FileSlot* slot = ReadSlotOperand(rt, ',');
+  FileSlot* slot = ReadSlotOperand(rt, ',', true);
   if (!slot) return;
   FileTarget target(slot->text);
   PrintItemList(rt, target);
@@ -45,7 +45,7 @@ void PrintToFile(Runtime& rt) {
 }
 
 void InputFromFile(Runtime& rt) {
-  FileSlot* slot = ReadSlotOperand(rt, ',');
+  FileSlot* slot = ReadSlotOperand(rt, ',', true);
   InputTarget target;
   if (!slot || !ReadInputTarget(rt, target)) return;
   KString line;

@@ -1,5 +1,6 @@
 // PRINT # and INPUT #: the text channel of a file slot as the output of PRINT and the
-// input of INPUT. Both discard the pending code first, as the slot commands do.
+// input of INPUT. Unlike the slot commands they leave the pending code as it is, so
+// that a program can write %IORESULT to a file; a failure of their own replaces it.
 #pragma once
 
 namespace kv {

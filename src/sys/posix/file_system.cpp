@@ -29,7 +29,12 @@ bool HiddenName(const char* path) {
 }  // namespace
 
 bool ChangeDirectory(const char* path, int* error) { return Done(::chdir(NativePath(path).c_str()), error); }
-bool MakeDirectory(const char* path, int* error) { return Done(::mkdir(NativePath(path).c_str(), 0777), error); }
+// Windows reports an existing directory as 183 ("already exists"), not as 80.
+bool MakeDirectory(const char* path, int* error) {
+  if (::mkdir(NativePath(path).c_str(), 0777) == 0) return true;
+  if (error) *error = errno == EEXIST ? 183 : WindowsError(errno);
+  return false;
+}
 bool RemoveEmptyDirectory(const char* path, int* error) { return Done(::rmdir(NativePath(path).c_str()), error); }
 
 bool CurrentDirectory(KString& out) {

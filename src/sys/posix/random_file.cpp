@@ -23,6 +23,13 @@ bool RefuseDirectory(int fd) {
   return true;
 }
 
+// The read-only attribute of Windows is a file that nobody may write (file_system.h).
+// Windows refuses writing to it even to administrators; so does this layer.
+bool ReadOnlyFile(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 bool RandomFile::open(const std::string& path, OpenMode mode) {
@@ -56,8 +63,13 @@ bool RandomFile::open(const char* path, OpenMode mode, Access access, Share) {
   int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
   if (mode == OpenMode::CreateAlways) flags |= O_CREAT | O_TRUNC;
   if (mode == OpenMode::CreateNew) flags |= O_CREAT | O_EXCL;
-  int fd = ::open(NativePath(path).c_str(), flags, 0666);
+  const NativePath native(path);
   position_ = 0;
+  if (access != Access::Read && ReadOnlyFile(native.c_str())) {
+    error_ = 5;
+    return false;
+  }
+  int fd = ::open(native.c_str(), flags, 0666);
   if (fd < 0) {
     error_ = WindowsError(errno);
     return false;
@@ -171,7 +183,12 @@ bool FileExists(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path, int* error) {
-  if (::unlink(NativePath(path.c_str()).c_str()) == 0) return true;
+  const NativePath native(path.c_str());
+  if (ReadOnlyFile(native.c_str())) {
+    if (error) *error = 5;
+    return false;
+  }
+  if (::unlink(native.c_str()) == 0) return true;
   if (error) *error = WindowsError(errno);
   return false;
 }
