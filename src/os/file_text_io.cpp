@@ -40,7 +40,11 @@ void PrintToFile(Runtime& rt) {
   FileSlot* slot = ReadSlotOperand(rt, ',', true);
   if (!slot) return;
   FileTarget target(slot->text);
-  PrintItemList(rt, target);
+  // Without items (as PRINT without arguments on the console) only the line break.
+  if (rt.interp.args.empty())
+    target.endLine(rt);
+  else
+    PrintItemList(rt, target);
   SetPending(rt.files, target.finish());
 }
 
