@@ -37,3 +37,6 @@ if(KV_BENCH_SOURCES)
     target_link_libraries(${name} PRIVATE kelvcore_bench)
   endforeach()
 endif()
+
+# Tests that call helper scripts find them through the source directory.
+target_compile_definitions(unit_tests PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

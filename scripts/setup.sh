@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth clang libclang-rt-14-dev
-  cmake ninja-build libgtest-dev python3)
+  cmake ninja-build libgtest-dev python3 python3-dbf)
 
 as_root() {
   if [ "$(id -u)" = 0 ]; then

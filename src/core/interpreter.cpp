@@ -8,6 +8,7 @@
 #include "core/loader.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
+#include "db/table_slots.h"
 #include "lang/evaluator.h"
 
 namespace kv {
@@ -68,15 +69,18 @@ const CommandEntry kLoopCommands[] = {
     {static_cast<uint8_t>(Cmd::kNOP), NoOperation},
 };
 
-// A stop by the user skips the end-of-run steps; the stopped program's window stays.
+}  // namespace
+
 void EndOfRun(Runtime& rt, int exitCode) {
+  // Tables still open are closed: appended records would otherwise stay invisible to
+  // every other dBase program, because only closing writes the header's record count.
+  db::CloseAllTables(rt.tables);
+  // A stop by the user skips the window's end-of-run steps: the stopped program's window stays.
   if (exitCode == kExitStoppedByUser)
     HostHoldStoppedWindow(rt);
   else
     HostEndOfRun(rt);
 }
-
-}  // namespace
 
 void RegisterLoopCommands(CommandTable& table) { table.add(kLoopCommands); }
 

@@ -11,6 +11,8 @@ int RunProgram(Runtime& rt);
 void ResetInterpreter(Runtime& rt);
 // The main loop alone (the program must be loaded and the state reset).
 void RunMainLoop(Runtime& rt);
+// The end-of-run steps, performed once by RunProgram however the run ended.
+void EndOfRun(Runtime& rt, int exitCode);
 // Executes the current line when its handler left it unhandled: a procedure call.
 void CallProcedureLine(Runtime& rt);
 

@@ -17,6 +17,7 @@
 #include "lang/parameters.h"
 #include "lang/crypt.h"
 #include "lang/random.h"
+#include "db/table_slots.h"
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
@@ -76,6 +77,7 @@ struct Runtime {
   SystemVariableTable systemVariables;
   CryptKey cryptKey;      // SETKEY / @CRYPT$
   RandomGenerator random; // RANDOMIZE / @RND
+  db::TableSlots tables;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
 };
 

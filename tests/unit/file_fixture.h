@@ -1,8 +1,6 @@
 // A fresh runtime per test, run in a new empty directory that is the current directory
 // meanwhile, with helpers for files, statements and the pending code.
 #pragma once
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,29 +8,25 @@
 
 #include "eval_fixture.h"
 #include "lang/names.h"
+#include "temp_dir.h"
 
 namespace kv::test {
 
 inline std::string Call(Fn f) { return std::string{'@', static_cast<char>(f)}; }
 
-// Each test runs in a new empty directory, which is the current directory meanwhile.
 class FileTest : public EvalTest {
  public:
   void SetUp() override {
     EvalTest::SetUp();
-    char pattern[] = "/tmp/kv_slots_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::current_path(dir_.path());
   }
   void TearDown() override {
     rt.reset();  // closes the files
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
   }
 
-  static void Write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+  static void Write(const std::string& name, const std::string& bytes) { WriteText(name, bytes); }
   static std::string Read(const std::string& name) {
     std::ostringstream s;
     s << std::ifstream(name, std::ios::binary).rdbuf();
@@ -56,10 +50,10 @@ class FileTest : public EvalTest {
     n.assign(name);
     return FindScalar(rt->variables, n, KindOfName(name));
   }
-  const std::string& Dir() const { return dir_; }
+  std::string Dir() const { return dir_.path().string(); }
 
  private:
-  std::string dir_;
+  TempDir dir_;
   std::filesystem::path previous_;
 };
 

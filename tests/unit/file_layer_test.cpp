@@ -2,18 +2,17 @@
 // on the Win32 implementation.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "file_layer_checks.h"
+#include "temp_dir.h"
 
 namespace kv::test {
 
 TEST(FileLayer, BehavesAsOnWindows) {
-  char pattern[] = "/tmp/kv_files_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  TempDir dir;
   const auto previous = std::filesystem::current_path();
-  CheckFileLayer(KString(pattern), [](bool ok, const char* what) { EXPECT_TRUE(ok) << what; });
+  CheckFileLayer(KString(dir.path().string()), [](bool ok, const char* what) { EXPECT_TRUE(ok) << what; });
   // The read-only attribute refuses writing and deleting, to root as well, as on Windows.
   int error = 0;
   sys::RandomFile f;
@@ -23,7 +22,6 @@ TEST(FileLayer, BehavesAsOnWindows) {
   EXPECT_FALSE(sys::RemoveFile("a.dat", &error));
   EXPECT_EQ(error, 5);
   std::filesystem::current_path(previous);
-  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace kv::test
