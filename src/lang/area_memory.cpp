@@ -25,12 +25,18 @@ bool AreaMemory::release(uint32_t address) {
   return false;
 }
 
+bool AreaMemory::contains(size_t i, uint32_t address) const {
+  return i < blocks_.size() && static_cast<uint32_t>(address - AddressOf(blocks_[i].bytes.get())) < blocks_[i].size;
+}
+
 uint8_t* AreaMemory::resolve(uint32_t address, uint32_t n, bool write, uint32_t* length) const {
   // Addresses do not wrap around the end of the 32-bit space.
   if (n > UINT32_MAX - address) n = UINT32_MAX - address;
-  for (const Block& b : blocks_) {
+  if (!contains(lastHit_, address))
+    for (lastHit_ = 0; lastHit_ < blocks_.size() && !contains(lastHit_, address);) ++lastHit_;
+  if (lastHit_ < blocks_.size()) {
+    const Block& b = blocks_[lastHit_];
     const uint64_t offset = static_cast<uint32_t>(address - AddressOf(b.bytes.get()));
-    if (offset >= b.size) continue;
     const uint64_t room = b.size - offset;
     *length = room < n ? static_cast<uint32_t>(room) : n;
     return b.bytes.get() + offset;

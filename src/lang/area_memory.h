@@ -30,7 +30,10 @@ class AreaMemory {
     std::unique_ptr<uint8_t[]> bytes;
     uint64_t size;
   };
+  bool contains(size_t i, uint32_t address) const;
+
   std::vector<Block> blocks_;
+  mutable size_t lastHit_ = 0;  // loops work on one block: it is looked at first
 };
 
 }  // namespace kv

@@ -62,7 +62,10 @@ bool IsDotEntry(const KString& name) { return name.view() == "." || name.view() 
 
 // The matching files of the current directory and, one by one, of its subdirectories;
 // false once the list buffer is full (the paths that do not fit are dropped). Every
-// level goes back to its own directory before it returns.
+// level goes back to its own directory by its full name before it returns, so a
+// subdirectory that cannot be entered, or is reached through a link, never leaves the
+// search elsewhere. A pattern with a directory part matches in that directory below each
+// searched one, but the paths are formed from the searched directory and the name.
 bool AddMatchingPaths(Runtime& rt, const KString& pattern, int depth) {
   KString here;
   if (!sys::CurrentDirectory(here)) return true;

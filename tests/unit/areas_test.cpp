@@ -163,6 +163,22 @@ TEST_F(Areas, FreeingAForeignBlockReleasesNothing) {
   EXPECT_TRUE(rt->areaMemory.release(AddressOf(own)));
 }
 
+TEST_F(Areas, EachAreaReachesItsOwnBlock) {
+  ASSERT_TRUE(Run(Cmd::kDECLARE, "B#, C#"));
+  ASSERT_TRUE(Run(Cmd::kDIMAREA, "B#, 0"));
+  ASSERT_TRUE(Run(Cmd::kDIMAREA, "C#, 1"));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(Run(Cmd::kSETBYTE, "A#, 0 = " + std::to_string(10 + round)));
+    ASSERT_TRUE(Run(Cmd::kSETBYTE, "B#, 0 = " + std::to_string(20 + round)));
+    ASSERT_TRUE(Run(Cmd::kSETWORD, "C#, 0 = " + std::to_string(30 + round)));
+    for (const char* name : {"A#", "B#", "C#"}) {
+      ASSERT_TRUE(Eval(Call(Fn::kAREABYTE) + name + ", 0)"));
+      EXPECT_EQ(r().integer, (name[0] - 'A' + 1) * 10 + round) << name;
+    }
+  }
+  EXPECT_EQ(Outcome(Run(Cmd::kSETWORD, "B#, 0 = 1")), Message(207) + " (ended)");
+}
+
 TEST_F(Areas, ReadsThroughAnAddressAreChecked) {
   ASSERT_TRUE(Run(Cmd::kSETWORD, "A#, 2 = 4660"));
   ASSERT_TRUE(Run(Cmd::kSETSTRING, "A#, 4 = \"abc\""));
