@@ -17,6 +17,7 @@ namespace kv {
 
 namespace {
 
+constexpr int kFileNotFound = 2;
 constexpr int kNotOpen = 103;
 constexpr int kNegativeSeek = 131;
 
@@ -45,8 +46,6 @@ void CloseStatement(Runtime& rt) {
   rt.interp.handled = true;
   if (FileSlot* slot = ReadSlotOperand(rt, ' ')) SetPending(rt.files, slot->text.close());
 }
-
-constexpr int kFileNotFound = 2;
 
 // Opens an existing file with the open mode; a file that does not exist is created
 // (read and write). A file that exists but cannot be opened so (in use, denied) is left
