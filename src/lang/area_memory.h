@@ -16,7 +16,7 @@ inline uint32_t AddressOf(const void* p) { return static_cast<uint32_t>(reinterp
 
 class AreaMemory {
  public:
-  // n bytes, or null when they cannot be had. The contents are unspecified.
+  // n bytes, or null when they cannot be had. They hold whatever the memory held.
   uint8_t* reserve(uint64_t n);
   // Releases the block reserved here that starts at the address; false (nothing
   // released) for any other address.

@@ -5,8 +5,8 @@
 namespace kv::sys {
 
 bool DirectorySearch::admits(uint32_t attributes) const {
-  const uint32_t special = kAttrHidden | kAttrSystem | kAttrVolume | kAttrDirectory;
-  return (attributes & special & ~mask_) == 0;
+  const uint32_t optional = kAttrHidden | kAttrSystem | kAttrVolume | kAttrDirectory;
+  return (attributes & optional & ~mask_) == 0;
 }
 
 }  // namespace kv::sys
