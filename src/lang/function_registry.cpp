@@ -10,6 +10,12 @@ void RegisterStringFunctions(FunctionTable& table);
 void RegisterMathFunctions(FunctionTable& table);
 void RegisterQueryFunctions(FunctionTable& table);
 void RegisterDateFunctions(FunctionTable& table);
+void RegisterAreaFunctions(FunctionTable& table);
+void RegisterTransferFunctions(FunctionTable& table);
+void RegisterSlotFunctions(FunctionTable& table);
+void RegisterPathFunctions(FunctionTable& table);
+void RegisterDirectoryFunctions(FunctionTable& table);
+void RegisterListFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -19,6 +25,12 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterMathFunctions(table);
   RegisterQueryFunctions(table);
   RegisterDateFunctions(table);
+  RegisterAreaFunctions(table);
+  RegisterTransferFunctions(table);
+  RegisterSlotFunctions(table);
+  RegisterPathFunctions(table);
+  RegisterDirectoryFunctions(table);
+  RegisterListFunctions(table);
 }
 
 }  // namespace kv
