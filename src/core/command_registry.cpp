@@ -14,10 +14,21 @@ void RegisterDimCommands(CommandTable& table);
 void RegisterNumberTextCommands(CommandTable& table);
 void RegisterCryptCommands(CommandTable& table);
 void RegisterRandomCommands(CommandTable& table);
+void RegisterLetCommands(CommandTable& table);
+void RegisterCounterCommands(CommandTable& table);
+void RegisterClearCommands(CommandTable& table);
+void RegisterPortOutputCommands(CommandTable& table);
+void RegisterCopyCommands(CommandTable& table);
 void RegisterPrintCommands(CommandTable& table);
 void RegisterInputCommands(CommandTable& table);
 void RegisterConsoleCommands(CommandTable& table);
 void RegisterTextBoxCommands(CommandTable& table);
+void RegisterAreaCommands(CommandTable& table);
+void RegisterSlotCommands(CommandTable& table);
+void RegisterTransferCommands(CommandTable& table);
+void RegisterDirectoryCommands(CommandTable& table);
+void RegisterListingCommands(CommandTable& table);
+void RegisterListCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -30,10 +41,21 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterNumberTextCommands(table);
   RegisterCryptCommands(table);
   RegisterRandomCommands(table);
+  RegisterLetCommands(table);
+  RegisterCounterCommands(table);
+  RegisterClearCommands(table);
+  RegisterPortOutputCommands(table);
+  RegisterCopyCommands(table);
   RegisterPrintCommands(table);
   RegisterInputCommands(table);
   RegisterConsoleCommands(table);
   RegisterTextBoxCommands(table);
+  RegisterAreaCommands(table);
+  RegisterSlotCommands(table);
+  RegisterTransferCommands(table);
+  RegisterDirectoryCommands(table);
+  RegisterListingCommands(table);
+  RegisterListCommands(table);
   HostRegisterCommands(table);
 }
 

@@ -55,6 +55,7 @@ void PumpMessages(Runtime& rt) {
   }
 }
 
+// END, and STOP (0xBF): the loop ends after this line, as at the end of the program text.
 void EndStatement(Runtime& rt) {
   rt.interp.endFlag = true;
   rt.interp.handled = true;
@@ -64,6 +65,7 @@ void NoOperation(Runtime& rt) { rt.interp.handled = true; }
 
 const CommandEntry kLoopCommands[] = {
     {static_cast<uint8_t>(Cmd::kEND), EndStatement},
+    {static_cast<uint8_t>(Cmd::kSTOP), EndStatement},
     {static_cast<uint8_t>(Cmd::kREM), NoOperation},
     {static_cast<uint8_t>(Cmd::kDEF), NoOperation},
     {static_cast<uint8_t>(Cmd::kNOP), NoOperation},
@@ -75,6 +77,7 @@ void EndOfRun(Runtime& rt, int exitCode) {
   // Tables still open are closed: appended records would otherwise stay invisible to
   // every other dBase program, because only closing writes the header's record count.
   db::CloseAllTables(rt.tables);
+  rt.list.release();  // the list buffer is freed; areas and files go with the runtime
   // A stop by the user skips the window's end-of-run steps: the stopped program's window stays.
   if (exitCode == kExitStoppedByUser)
     HostHoldStoppedWindow(rt);

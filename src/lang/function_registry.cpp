@@ -5,10 +5,32 @@ namespace kv {
 
 void RegisterAddressFunctions(FunctionTable& table);
 void RegisterDimFunctions(FunctionTable& table);
+void RegisterArithmeticFunctions(FunctionTable& table);
+void RegisterStringFunctions(FunctionTable& table);
+void RegisterMathFunctions(FunctionTable& table);
+void RegisterQueryFunctions(FunctionTable& table);
+void RegisterDateFunctions(FunctionTable& table);
+void RegisterAreaFunctions(FunctionTable& table);
+void RegisterTransferFunctions(FunctionTable& table);
+void RegisterSlotFunctions(FunctionTable& table);
+void RegisterPathFunctions(FunctionTable& table);
+void RegisterDirectoryFunctions(FunctionTable& table);
+void RegisterListFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
   RegisterDimFunctions(table);
+  RegisterArithmeticFunctions(table);
+  RegisterStringFunctions(table);
+  RegisterMathFunctions(table);
+  RegisterQueryFunctions(table);
+  RegisterDateFunctions(table);
+  RegisterAreaFunctions(table);
+  RegisterTransferFunctions(table);
+  RegisterSlotFunctions(table);
+  RegisterPathFunctions(table);
+  RegisterDirectoryFunctions(table);
+  RegisterListFunctions(table);
 }
 
 }  // namespace kv

@@ -4,7 +4,13 @@
 namespace kv {
 
 void RegisterRuntimeSystemVariables(SystemVariableTable& table);
+void RegisterFileSystemVariables(SystemVariableTable& table);
+void RegisterListSystemVariables(SystemVariableTable& table);
 
-void RegisterAllSystemVariables(SystemVariableTable& table) { RegisterRuntimeSystemVariables(table); }
+void RegisterAllSystemVariables(SystemVariableTable& table) {
+  RegisterRuntimeSystemVariables(table);
+  RegisterFileSystemVariables(table);
+  RegisterListSystemVariables(table);
+}
 
 }  // namespace kv
