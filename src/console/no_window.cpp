@@ -17,6 +17,13 @@ namespace {
 constexpr int kMsgNeedsWindow = 237;
 constexpr uint8_t kCallToken = static_cast<uint8_t>(Cmd::kCALL);
 
+// Tokens without a handler of their own that still are no window statements: the
+// procedure call, and the single-line conditions the interpreter loop takes itself.
+bool HandledElsewhere(uint8_t code) {
+  return code == kCallToken || code == static_cast<uint8_t>(Cmd::kIF_LINE) ||
+         code == static_cast<uint8_t>(Cmd::kIFNOT_LINE);
+}
+
 void NoWindowStatement(Runtime& rt) {
   rt.interp.handled = true;
   FatalError(rt, kMsgNeedsWindow);
@@ -41,7 +48,7 @@ void ForEachToken(TokenKind kind, Visit visit) {
 
 void HostRegisterCommands(CommandTable& table) {
   ForEachToken(TokenKind::Command, [&](uint8_t code) {
-    if (code == kCallToken || table[code]) return;
+    if (HandledElsewhere(code) || table[code]) return;
     const CommandEntry entry[] = {{code, NoWindowStatement}};
     table.add(entry);
   });
