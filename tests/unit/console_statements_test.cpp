@@ -216,6 +216,15 @@ TEST(InputStatement, AnUndeclaredVariableStopsWith215) {
   EXPECT_EQ(r.boxes[0].caption, "Variable nicht declariert: NAME$");
 }
 
+TEST(InputStatement, InErrorModeMinusOneItStillReadsTheLineOfAnUndeclaredVariable) {
+  Runtime rt;
+  auto r = RunTyping(rt, {Line("\xEF" "-1"), Line("\xCD" "name$"), Print("\"z\"")}, {'a', 'b', 13});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.boxes.empty());
+  EXPECT_EQ(Row(rt, 0), "ab");  // the echo, then the line break
+  EXPECT_EQ(Row(rt, 1), "z");
+}
+
 TEST(UserStop, CtrlCWhileReadingStopsTheRunAndKeepsTheWindow) {
   Runtime rt;
   auto r = RunTyping(rt, {Print("\"x\""), Print("\"y\"")}, {3});

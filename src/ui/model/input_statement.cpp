@@ -49,16 +49,16 @@ void InputStatement(Runtime& rt) {
   ForbidWhilePrinting(rt, "INPUT");
   const KString name = UpperCaseName(Trimmed(rt.interp.args));
   std::optional<InputKind> kind = KindOf(name);
-  if (!kind || !InputVariableDeclared(rt, *kind, name)) {
-    FatalError(rt, kMsgNotDeclared, name.view());
-    return;  // error mode -1: there is nothing to read into
-  }
+  const bool declared = kind && InputVariableDeclared(rt, *kind, name);
+  // In error mode -1 the statement goes on after its error: the line is read and echoed
+  // as always, and is kept nowhere.
+  if (!declared) FatalError(rt, kMsgNotDeclared, name.view());
   char buffer[kLineCapacity];
   int n = ConsoleReadLine(rt, buffer, kLineCapacity);
   // The line is what came before its ending: 13 and 10, or Ctrl+Z after a wait.
   int length = 0;
   while (length < n && buffer[length] != 13 && buffer[length] != 26) ++length;
-  StoreInputLine(rt, *kind, name, KString(std::string_view(buffer, static_cast<size_t>(length))));
+  if (declared) StoreInputLine(rt, *kind, name, KString(std::string_view(buffer, static_cast<size_t>(length))));
   ConsoleWrite(rt, "\n");
 }
 
