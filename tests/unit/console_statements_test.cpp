@@ -225,6 +225,15 @@ TEST(InputStatement, InErrorModeMinusOneItStillReadsTheLineOfAnUndeclaredVariabl
   EXPECT_EQ(Row(rt, 1), "z");
 }
 
+TEST(InputStatement, AsTheFirstStatementItOpensTheWindowToTypeInto) {
+  Runtime rt;
+  auto r = RunTyping(rt, {Line("\xEF" "-1"), Line("\xCD" "name$")}, {test::kNoKey, 13});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Host().windowsCreated, 1);
+  // The caret shows only on a window that exists while the reader waits.
+  EXPECT_EQ(Host().carets, (std::vector<bool>{true, false}));
+}
+
 TEST(UserStop, CtrlCWhileReadingStopsTheRunAndKeepsTheWindow) {
   Runtime rt;
   auto r = RunTyping(rt, {Print("\"x\""), Print("\"y\"")}, {3});
