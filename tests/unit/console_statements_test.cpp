@@ -136,6 +136,13 @@ TEST(TextBox, DrawsCornersEdgesAndInsideAndLeavesTheCursorInside) {
   EXPECT_EQ(rt.console.cursorX + 1, 2);
 }
 
+TEST(TextBox, AsTheFirstOutputItOpensTheWindow) {
+  auto r = RunLines({Line("\xE2" "1, 1 - 3, 5 ; 1")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Host().windowsCreated, 1);
+  EXPECT_EQ(Host().boxCells.size(), 15u);
+}
+
 TEST(TextBox, StylesAndTheEdgesOfTheGrid) {
   struct Case {
     const char* args;
