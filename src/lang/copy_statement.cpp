@@ -44,8 +44,9 @@ void CopyStatement(Runtime& rt) {
   rt.interp.handled = true;
   const KString source = TextArgument(rt, '>', kRawString);
   const KString destination = TextArgument(rt, ' ', kRawString);
+  rt.files.pending = 0;
   sys::RandomFile in, out;
-  if (!in.open(source.str(), sys::OpenMode::Existing)) {
+  if (!in.open(source.c_str(), sys::OpenMode::Existing, sys::Access::Read, sys::Share::ReadWrite)) {
     FatalError(rt, kCannotRead, source.view());
     return;
   }
