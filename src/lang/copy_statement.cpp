@@ -52,7 +52,9 @@ void CopyStatement(Runtime& rt) {
   }
   // Creating the destination truncates it: were it the source itself, the copy would
   // destroy the file it copies. Such a destination counts as one that cannot be created.
-  if (sys::SameFile(source.str(), destination.str()) || !out.open(destination.str(), sys::OpenMode::CreateAlways)) {
+  const bool created = !sys::SameFile(source.str(), destination.str()) &&
+                       out.open(destination.c_str(), sys::OpenMode::CreateAlways, sys::Access::Write, sys::Share::Read);
+  if (!created) {
     FatalError(rt, kCannotCreate, destination.view());
     return;
   }
