@@ -141,7 +141,10 @@ def run_driver(tests, verbose):
     command = ["wine", str(KVDRIVE)] + (["-v"] if verbose else [])
     command += ["--set", "KELVRUN=" + windows_path(KELVRUN), "--set", "PROBE=" + windows_path(PROBE)]
     command += list(by_path)
-    env = dict(os.environ, LANG=os.environ.get("KV_WINE_LANG", "de_DE.UTF-8"))
+    # LC_ALL as well: where the Linux locale is not installed, Wine takes LANG alone for
+    # the C locale and reports English regional settings.
+    lang = os.environ.get("KV_WINE_LANG", "de_DE.UTF-8")
+    env = dict(os.environ, LANG=lang, LC_ALL=lang)
     # The output goes through a file: Wine's own background processes inherit the
     # driver's standard output and would keep a pipe open long after the driver ended.
     log_path = WORK / "kvdrive.log"
