@@ -146,9 +146,9 @@ TEST_F(Assignment, CountersWrapAroundAndTakeOnlyIntegerScalars) {
   ASSERT_TRUE(Run(Cmd::kINCBY, "N%, 3"));
   EXPECT_EQ(Integer("N%"), -2147483647 + 1);
   ASSERT_TRUE(Run(Cmd::kDECBY, "N%, " + At(Fn::kADD) + "1.9, 1.9)"));  // the integer result: 2
-  EXPECT_EQ(Integer("N%"), 2147483647);
+  EXPECT_EQ(Integer("N%"), -2147483647 - 1);
   ASSERT_TRUE(Run(Cmd::kINCBY, "N%, 1+1", true));
-  EXPECT_EQ(Integer("N%"), -2147483647);
+  EXPECT_EQ(Integer("N%"), -2147483647 + 1);
   struct Case {
     Cmd command;
     const char* args;
