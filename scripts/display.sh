@@ -22,7 +22,8 @@ KV_PREFIX_STAMP="kelvrun prefix 1: win32, desktop Default 1024x768, ShowCrashDia
 KV_XVFB_PID=
 KV_WINESERVER_STARTED=
 
-kv_wine() { LANG=$KV_WINE_LANG wine "$@"; }
+# LC_ALL as well: without the Linux locale installed, Wine takes LANG alone for C.
+kv_wine() { LANG=$KV_WINE_LANG LC_ALL=$KV_WINE_LANG wine "$@"; }
 
 kv_display_usable() {
   [ -n "${DISPLAY:-}" ] || return 1

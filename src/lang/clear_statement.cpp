@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
+#include "lang/areas.h"
 #include "lang/name_reader.h"
 
 namespace kv {
@@ -15,7 +16,6 @@ namespace kv {
 namespace {
 
 constexpr int kUndeclared = 215;
-constexpr int kAreaNotDimensioned = 243;
 
 template <typename Cell>
 void ResetCells(ElementPool<Cell>& pool, const ArrayShape& shape) {
@@ -44,12 +44,10 @@ bool ClearScalar(Runtime& rt, const VariableName& name, VarKind kind) {
     case VarKind::Float: cell.real() = 0; break;
     case VarKind::String: cell.text().clear(); break;
     case VarKind::Area: {
-      AreaVariable& area = cell.area();
-      if (area.block == nullptr) {
-        FatalError(rt, kAreaNotDimensioned);
-      } else if (area.highest >= 0) {
-        std::memset(area.block, 0, static_cast<size_t>(area.highest) + 1);
-      }
+      // Offsets 0 to the highest, reached through the checked access of the area commands.
+      const AreaVariable& area = cell.area();
+      if (uint8_t* bytes = AreaBytes(rt, area, 0, static_cast<int64_t>(area.highest) + 1, true))
+        std::memset(bytes, 0, static_cast<size_t>(area.highest) + 1);
       break;
     }
     case VarKind::None: return false;

@@ -44,14 +44,17 @@ void CopyStatement(Runtime& rt) {
   rt.interp.handled = true;
   const KString source = TextArgument(rt, '>', kRawString);
   const KString destination = TextArgument(rt, ' ', kRawString);
+  rt.files.pending = 0;
   sys::RandomFile in, out;
-  if (!in.open(source.str(), sys::OpenMode::Existing)) {
+  if (!in.open(source.c_str(), sys::OpenMode::Existing, sys::Access::Read, sys::Share::ReadWrite)) {
     FatalError(rt, kCannotRead, source.view());
     return;
   }
   // Creating the destination truncates it: were it the source itself, the copy would
   // destroy the file it copies. Such a destination counts as one that cannot be created.
-  if (sys::SameFile(source.str(), destination.str()) || !out.open(destination.str(), sys::OpenMode::CreateAlways)) {
+  const bool created = !sys::SameFile(source.str(), destination.str()) &&
+                       out.open(destination.c_str(), sys::OpenMode::CreateAlways, sys::Access::Write, sys::Share::Read);
+  if (!created) {
     FatalError(rt, kCannotCreate, destination.view());
     return;
   }

@@ -45,14 +45,31 @@ void CheckMode(Runtime& rt, int mode) {
   if ((wantsString && !isString) || (wantsNumber && isString)) FatalError(rt, kWrongType, rt.result.text.view());
 }
 
+// Blanks around operands are ignored, also around a call that spans its argument: without
+// this, "@LEN(A$) < 5" or a list item " @LEN(A$)" after ", " would not be read as a call.
+void SkipBlanks(KString& args) {
+  int n = 0;
+  while (n < args.size() && args.byte(n) < 0x21) ++n;
+  args.eraseFront(n);
+}
+
+bool StartsWithCall(const KString& args) {
+  int n = 0;
+  while (n < args.size() && args.byte(n) < 0x21) ++n;
+  return n < args.size() && args[n] == '@';
+}
+
 // An argument that is one function call and nothing else: the call reads its own
 // arguments from the argument text, then its closing parenthesis and delimiter go.
 void CallSpanningArgument(Runtime& rt, char delimiter) {
   KString& args = rt.interp.args;
   Results& r = rt.result;
+  SkipBlanks(args);
   args.eraseFront(1);  // the "@"
   CallFunction(rt);
+  SkipBlanks(args);
   if (!args.empty() && args[0] == ')') args.eraseFront(1);
+  SkipBlanks(args);
   if (args.empty()) {
     SetDelimiter(r, ' ');
     if (delimiter == 'p') r.endOfList = true;
@@ -136,7 +153,7 @@ void Evaluate(Runtime& rt, char delimiter, int mode) {
     return;
   }
   const bool operators = rt.interp.operatorMark;
-  if (!args.empty() && args[0] == '@' && !(operators && FindOperator(args.view(), rt.functions).found())) {
+  if (StartsWithCall(args) && !(operators && FindOperator(args.view(), rt.functions).found())) {
     CallSpanningArgument(rt, delimiter);
     CheckMode(rt, mode);
     return;

@@ -17,7 +17,6 @@ namespace kv {
 namespace {
 
 constexpr int kUndeclared = 215;
-constexpr int kAreaNotDimensioned = 243;
 
 // The items of a string value, each item's string result appended, a blank after an item
 // that ended at ",". A number item gives its text form: the text of a variable of its
@@ -34,36 +33,19 @@ KString ReadStringList(Runtime& rt) {
   return value;
 }
 
-int32_t BlockAddress(const AreaVariable& area) {
-  return static_cast<int32_t>(reinterpret_cast<uintptr_t>(area.block));
-}
-
-// An area takes a block address. Storing an arbitrary number as the address of the bytes
-// that SETBYTE and CLEAR write would let a program write anywhere in memory, so only
-// addresses the runtime can vouch for are taken: 0 leaves the area without block, and the
-// block of a dimensioned area makes this area use that block, with that block's highest
-// offset so that no access goes beyond it. Any other number raises 243.
-void AssignAreaBlock(Runtime& rt, AreaVariable& target, int32_t address) {
-  if (address == 0) {
-    target.block = nullptr;
-    return;
-  }
-  NamedTable<AreaVariable>& areas = rt.variables.areas;
-  for (int n = 1; n <= areas.count(); ++n) {
-    const AreaVariable& owner = areas.value(n);
-    if (owner.block != nullptr && BlockAddress(owner) == address) {
-      target = owner;
-      return;
-    }
-  }
-  FatalError(rt, kAreaNotDimensioned);
+// An area takes the value as its block address and keeps its highest offset; 0 leaves it
+// without block. Every access to the bytes is checked against the memory the runtime
+// reserved or the system reports accessible, so a wrong address is an error, not a write
+// into foreign memory; FREEAREA releases only blocks the runtime reserved.
+void AssignAreaBlock(AreaVariable& target, int32_t address) {
+  target.block = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(static_cast<uint32_t>(address)));
 }
 
 // A numeric target given a string takes the number its text stands for, as INPUT does.
 void StoreResult(Runtime& rt, const VariableCell& cell) {
   const Results& r = rt.result;
   if (cell.kind == VarKind::Area) {
-    AssignAreaBlock(rt, cell.area(), r.type == Type::String ? TextToInteger(r.text.view()).value : r.integer);
+    AssignAreaBlock(cell.area(), r.type == Type::String ? TextToInteger(r.text.view()).value : r.integer);
   } else if (r.type == Type::String) {
     StoreText(cell, r.text);
   } else {

@@ -73,15 +73,16 @@ NumericResult Pi() { return FloatResult(3.141592653589793); }
 
 NumericResult IntegerPart(double x) { return IntegerResult(FloatResult(x).integer, Type::Long); }
 
-// x * 10^n + 0.5 is cut down to the integer below it. Cutting it toward zero instead
-// would turn -2.4 into -1 and -2.6 into -2.
+// x * 10^n + 0.5 is truncated toward zero, so negative values round differently from
+// positive ones (-2.5 and -2.6 give -2, -2.4 gives -1). Programs written for the language
+// rely on this documented behaviour, so it is kept.
 NumericResult RoundTo(double x, double n) {
   const double value = ToReal48(x);
   const double scale = ToReal48(std::exp(n * std::log(10.0)));
   if (scale == 0) return FloatResult(0);  // 10^n below the six-byte range: no digit is left
   if (!std::isfinite(value * scale)) return FloatResult(value);  // more places than a double has
   const double shifted = ToReal48(value * scale + 0.5);
-  return FloatResult(std::floor(shifted) / scale);
+  return FloatResult(std::trunc(shifted) / scale);
 }
 
 NumericResult ColourValue(int32_t r, int32_t g, int32_t b, bool trueColour) {

@@ -20,6 +20,7 @@ struct Command {
 std::span<const Command> ProgramCommands();
 std::span<const Command> WindowCommands();
 std::span<const Command> InputCommands();
+std::span<const Command> PixelCommands();
 
 // Helpers shared by the handlers.
 bool ParseNumber(const std::string& text, long* value);

@@ -15,9 +15,12 @@ bool Focus(Session& s, std::string* error) {
   return false;
 }
 
+// type TEXT [pace=MS]: a pace lets the program take each character before the next
+// comes, as it would from a person (without one, a long text outruns a small key buffer).
 bool Type(Session& s, const Statement& st, std::string* error) {
-  if (!Focus(s, error)) return false;
-  TypeText(st.args[0]);
+  long pace = 0;
+  if (!NumberOption(st, "pace", 0, &pace, error) || !Focus(s, error)) return false;
+  TypeText(st.args[0], static_cast<int>(pace));
   Settle(s);
   return true;
 }
@@ -51,7 +54,7 @@ bool ClickAt(Session& s, const Statement& st, std::string* error) {
 }
 
 const Command kInputCommands[] = {
-    {"type", 1, 1, "", Type},
+    {"type", 1, 1, "pace", Type},
     {"key", 1, kMany, "", Key},
     {"click", 2, 2, "button count", ClickAt},
 };

@@ -1,8 +1,6 @@
 // Statements about windows: waiting for them, reading their texts, pressing buttons,
-// closing, capturing pixels.
+// closing, covering with another window.
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 
 #include "capture.h"
 #include "command_table.h"
@@ -136,44 +134,25 @@ bool Close(Session& s, const Statement&, std::string* error) {
   return true;
 }
 
-// capture FILE [window]: the client area, or with "window" the whole window.
-bool Capture(Session& s, const Statement& st, std::string* error) {
-  if (!NeedWindow(s, error)) return false;
-  bool whole = st.args.size() > 1;
-  if (whole && st.args[1] != "window") {
-    *error = "capture FILE [window]";
+// cover [RRGGBB]: lays a window of the driver's own (default colour 123456) over the
+// current window's client area.
+bool CoverWindow(Session& s, const Statement& st, std::string* error) {
+  COLORREF colour = RGB(0x12, 0x34, 0x56);
+  if (!st.args.empty() && !ParseColour(st.args[0], &colour)) {
+    *error = "cover [RRGGBB]";
     return false;
   }
-  Settle(s);
-  return CaptureBmp(s.window, whole, Resolve(s, st.args[0]), error);
+  return NeedWindow(s, error) && s.cover.show(s.window, colour, error);
 }
 
-// expect_pixel X Y RRGGBB [tolerance=N]: each channel within N of the colour.
-bool ExpectPixel(Session& s, const Statement& st, std::string* error) {
-  long x = 0, y = 0, tolerance = 0;
-  char* end = nullptr;
-  unsigned long rgb = std::strtoul(st.args[2].c_str(), &end, 16);
-  if (!ParseNumber(st.args[0], &x) || !ParseNumber(st.args[1], &y) || st.args[2].size() != 6 || *end) {
-    *error = "expect_pixel X Y RRGGBB";
+// uncover: takes the covering window away again.
+bool Uncover(Session& s, const Statement&, std::string* error) {
+  if (!s.cover.shown()) {
+    *error = "nothing is covered";
     return false;
   }
-  if (!NumberOption(st, "tolerance", 0, &tolerance, error) || !NeedWindow(s, error)) return false;
+  s.cover.remove();
   Settle(s);
-  COLORREF c = 0;
-  if (!PixelAt(s.window, static_cast<int>(x), static_cast<int>(y), &c)) {
-    *error = "cannot read the pixel";
-    return false;
-  }
-  int got[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
-  int want[3] = {static_cast<int>(rgb >> 16 & 255), static_cast<int>(rgb >> 8 & 255), static_cast<int>(rgb & 255)};
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(got[i] - want[i]) > tolerance) {
-      char text[64];
-      std::snprintf(text, sizeof text, "pixel %ld,%ld is %02X%02X%02X, expected %s", x, y, got[0], got[1], got[2],
-                    st.args[2].c_str());
-      *error = text;
-      return false;
-    }
   return true;
 }
 
@@ -185,8 +164,8 @@ const Command kWindowCommands[] = {
     {"expect_body", 1, 1, "", ExpectBody},
     {"press", 1, 1, "", Press},
     {"close", 0, 0, "", Close},
-    {"capture", 1, 2, "", Capture},
-    {"expect_pixel", 3, 3, "tolerance", ExpectPixel},
+    {"cover", 0, 1, "", CoverWindow},
+    {"uncover", 0, 0, "", Uncover},
 };
 
 }  // namespace

@@ -111,7 +111,7 @@ bool Activate(HWND w) {
   return true;
 }
 
-void TypeText(const std::string& text) {
+void TypeText(const std::string& text, int paceMs) {
   std::vector<INPUT> events;
   for (wchar_t c : Cp1252ToWide(text)) {
     // Keys of the layout only for ASCII: for other letters Wine offers the key of the
@@ -128,6 +128,7 @@ void TypeText(const std::string& text) {
       events.push_back(CharEvent(c, true));
     }
     Send(events);
+    if (paceMs > 0) Sleep(static_cast<DWORD>(paceMs));
   }
 }
 

@@ -9,8 +9,8 @@ namespace kvd {
 // Brings the window to the foreground; false if it did not get there.
 bool Activate(HWND w);
 // Types Windows-1252 text: keys of the keyboard layout where they exist, else the
-// character itself.
-void TypeText(const std::string& text);
+// character itself; with a pace, that many milliseconds pass after each character.
+void TypeText(const std::string& text, int paceMs);
 // Presses one key given as NAME, a letter or digit, or vk=N, with any of the prefixes
 // ctrl+, shift+, alt+ (for example "ENTER", "F5", "ctrl+C", "shift+TAB").
 bool PressKey(const std::string& keyName, std::string* error);

@@ -13,6 +13,8 @@ this runner reads before the script runs:
         ${KELVRUN} in the options names the runtime (for --append).
     #fixture: FILE GENERATOR [ARG...]
         write FILE with a generator of tests/e2e/program_files.py (damaged files, limits).
+    #copy: FILE...
+        copy these files from beside the script into its work folder (reference images).
     #expect-fail: TEXT
         the script must fail with TEXT in its reason (keeps the driver honest).
 
@@ -68,7 +70,7 @@ class Test:
 def directives(script):
     for line in script.read_text(encoding="utf-8").splitlines():
         stripped = line.strip()
-        for key in ("#program:", "#fixture:", "#expect-fail:"):
+        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:"):
             if stripped.startswith(key):
                 yield key[1:-1], stripped[len(key):].strip()
 
@@ -97,6 +99,10 @@ def prepare(test):
                 test.expect_fail = text
                 continue
             words = shlex.split(text)
+            if key == "copy":
+                for name in words:
+                    shutil.copy(test.script.parent / name, test.work / name)
+                continue
             if len(words) < 2:
                 raise ValueError("#%s: needs FILE and %s" % (key, "SOURCE" if key == "program" else "GENERATOR"))
             made = True
@@ -135,7 +141,10 @@ def run_driver(tests, verbose):
     command = ["wine", str(KVDRIVE)] + (["-v"] if verbose else [])
     command += ["--set", "KELVRUN=" + windows_path(KELVRUN), "--set", "PROBE=" + windows_path(PROBE)]
     command += list(by_path)
-    env = dict(os.environ, LANG=os.environ.get("KV_WINE_LANG", "de_DE.UTF-8"))
+    # LC_ALL as well: where the Linux locale is not installed, Wine takes LANG alone for
+    # the C locale and reports English regional settings.
+    lang = os.environ.get("KV_WINE_LANG", "de_DE.UTF-8")
+    env = dict(os.environ, LANG=lang, LC_ALL=lang)
     # The output goes through a file: Wine's own background processes inherit the
     # driver's standard output and would keep a pipe open long after the driver ended.
     log_path = WORK / "kvdrive.log"

@@ -97,21 +97,26 @@ TEST_F(Assignment, TheFirstEqualsSignSplitsTargetAndValue) {
   EXPECT_EQ(LastBox(), Message(215, "X%[N%"));
 }
 
-TEST_F(Assignment, AreaTargetsTakeOnlyBlocksTheRuntimeKnows) {
-  std::vector<uint8_t> block(8, 0xAA);
-  AreaVariable& owner = rt->variables.areas.value(1);
+// An area takes the value as its block address; its accesses are checked, so a wrong
+// address gives error 207 instead of a write into foreign memory.
+TEST_F(Assignment, AreaTargetsTakeABlockAddress) {
   ASSERT_TRUE(Run(Cmd::kDECLARE, "Y#"));
-  owner = {block.data(), 7};
-  ASSERT_TRUE(Let("Y# = Z#"));  // Y# uses Z#'s block and its bounds
-  const AreaVariable& alias = rt->variables.areas.value(2);
-  EXPECT_EQ(alias.block, block.data());
-  EXPECT_EQ(alias.highest, 7);
+  ASSERT_TRUE(Run(Cmd::kDIMAREA, "Z#, 7"));
+  ASSERT_TRUE(Run(Cmd::kDIMAREA, "Y#, 3"));
+  ASSERT_TRUE(Let("Y# = Z#"));  // Y# now reaches Z#'s block, with its own highest offset 3
+  ASSERT_TRUE(Run(Cmd::kSETBYTE, "Y#, 3 = 42"));
+  EXPECT_EQ(Integer((At(Fn::kAREABYTE) + "Z#, 3)").c_str()), 42);
+  EXPECT_FALSE(Run(Cmd::kSETBYTE, "Y#, 4 = 1"));
+  EXPECT_EQ(LastBox(), Message(207));
   ASSERT_TRUE(Let("Y# = 0"));
-  EXPECT_EQ(alias.block, nullptr);
-  EXPECT_FALSE(Let("Y# = 12345"));
+  EXPECT_FALSE(Run(Cmd::kSETBYTE, "Y#, 0 = 1"));
   EXPECT_EQ(LastBox(), Message(243));
-  EXPECT_EQ(alias.block, nullptr);
-  owner = {};
+  ASSERT_TRUE(Let("Y# = 16"));  // no memory the program may touch
+  EXPECT_FALSE(Run(Cmd::kCLEAR, "Y#"));
+  EXPECT_EQ(LastBox(), Message(207));
+  ASSERT_TRUE(Let("Y# = \"0\""));  // a text gives the number it stands for
+  EXPECT_FALSE(Run(Cmd::kCLEAR, "Y#"));
+  EXPECT_EQ(LastBox(), Message(243));
 }
 
 TEST_F(Assignment, Errors) {
@@ -141,9 +146,9 @@ TEST_F(Assignment, CountersWrapAroundAndTakeOnlyIntegerScalars) {
   ASSERT_TRUE(Run(Cmd::kINCBY, "N%, 3"));
   EXPECT_EQ(Integer("N%"), -2147483647 + 1);
   ASSERT_TRUE(Run(Cmd::kDECBY, "N%, " + At(Fn::kADD) + "1.9, 1.9)"));  // the integer result: 2
-  EXPECT_EQ(Integer("N%"), 2147483647);
+  EXPECT_EQ(Integer("N%"), -2147483647 - 1);
   ASSERT_TRUE(Run(Cmd::kINCBY, "N%, 1+1", true));
-  EXPECT_EQ(Integer("N%"), -2147483647);
+  EXPECT_EQ(Integer("N%"), -2147483647 + 1);
   struct Case {
     Cmd command;
     const char* args;
@@ -169,14 +174,14 @@ TEST_F(Assignment, ClearResetsScalarsArraysAndAreas) {
   ASSERT_TRUE(Let("A$ = \"abc\""));
   ASSERT_TRUE(Let("X%[0] = 1"));
   ASSERT_TRUE(Let("X%[2] = 3"));
-  std::vector<uint8_t> block(4, 0xAA);
-  rt->variables.areas.value(1) = {block.data(), 2};
+  ASSERT_TRUE(Run(Cmd::kDIMAREA, "Z#, 2"));
+  for (int offset = 0; offset <= 2; ++offset) ASSERT_TRUE(Run(Cmd::kSETBYTE, "Z#, " + std::to_string(offset) + " = 170"));
   ASSERT_TRUE(Run(Cmd::kCLEAR, "n%, F!, A$, X%[], Z#"));
   EXPECT_EQ(Integer("N%"), 0);
   EXPECT_EQ(Real("F!"), 0);
   EXPECT_EQ(Text("A$").str(), "");
   EXPECT_EQ(Integer("X%[0]") + Integer("X%[2]"), 0);
-  EXPECT_EQ(block, (std::vector<uint8_t>{0, 0, 0, 0xAA}));  // offsets 0 to the highest
+  for (const char* offset : {"0)", "2)"}) EXPECT_EQ(Integer((At(Fn::kAREABYTE) + "Z#, " + offset).c_str()), 0);
   // Only a missing last name is reported.
   ASSERT_TRUE(Let("N% = 5"));
   ASSERT_TRUE(Run(Cmd::kCLEAR, "Q%, N%"));
@@ -184,7 +189,7 @@ TEST_F(Assignment, ClearResetsScalarsArraysAndAreas) {
   EXPECT_EQ(Boxes(), 0) << LastBox();
   EXPECT_FALSE(Run(Cmd::kCLEAR, "N%, q%"));
   EXPECT_EQ(LastBox(), Message(215, "Q%"));
-  rt->variables.areas.value(1) = {};
+  ASSERT_TRUE(Run(Cmd::kFREEAREA, "Z#"));
   EXPECT_FALSE(Run(Cmd::kCLEAR, "Z#"));
   EXPECT_EQ(LastBox(), Message(243));
   EXPECT_FALSE(Run(Cmd::kCLEAR, "N"));

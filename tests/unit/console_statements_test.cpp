@@ -136,6 +136,13 @@ TEST(TextBox, DrawsCornersEdgesAndInsideAndLeavesTheCursorInside) {
   EXPECT_EQ(rt.console.cursorX + 1, 2);
 }
 
+TEST(TextBox, AsTheFirstOutputItOpensTheWindow) {
+  auto r = RunLines({Line("\xE2" "1, 1 - 3, 5 ; 1")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Host().windowsCreated, 1);
+  EXPECT_EQ(Host().boxCells.size(), 15u);
+}
+
 TEST(TextBox, StylesAndTheEdgesOfTheGrid) {
   struct Case {
     const char* args;
@@ -214,6 +221,24 @@ TEST(InputStatement, AnUndeclaredVariableStopsWith215) {
   EXPECT_EQ(r.exitCode, 2);
   ASSERT_EQ(r.boxes.size(), 1u);
   EXPECT_EQ(r.boxes[0].caption, "Variable nicht declariert: NAME$");
+}
+
+TEST(InputStatement, InErrorModeMinusOneItStillReadsTheLineOfAnUndeclaredVariable) {
+  Runtime rt;
+  auto r = RunTyping(rt, {Line("\xEF" "-1"), Line("\xCD" "name$"), Print("\"z\"")}, {'a', 'b', 13});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.boxes.empty());
+  EXPECT_EQ(Row(rt, 0), "ab");  // the echo, then the line break
+  EXPECT_EQ(Row(rt, 1), "z");
+}
+
+TEST(InputStatement, AsTheFirstStatementItOpensTheWindowToTypeInto) {
+  Runtime rt;
+  auto r = RunTyping(rt, {Line("\xEF" "-1"), Line("\xCD" "name$")}, {test::kNoKey, 13});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Host().windowsCreated, 1);
+  // The caret shows only on a window that exists while the reader waits.
+  EXPECT_EQ(Host().carets, (std::vector<bool>{true, false}));
 }
 
 TEST(UserStop, CtrlCWhileReadingStopsTheRunAndKeepsTheWindow) {

@@ -57,6 +57,18 @@ TEST_F(CopyStatement, CopiesEveryByteAcrossBlockBoundaries) {
   EXPECT_EQ(Boxes(), 0) << LastBox();
 }
 
+// The names are raw texts: "\a" stays a backslash and a letter (a separator, as on
+// Windows) instead of becoming the character 8. A pending I/O code is discarded.
+TEST_F(CopyStatement, NamesAreRawAndThePendingCodeIsDiscarded) {
+  Write("a", "abc");
+  rt->files.pending = 5;
+  std::string from = Path("a"), to = Path("b");
+  from[from.size() - 2] = to[to.size() - 2] = '\\';
+  ASSERT_TRUE(Copy(from, to)) << LastBox();
+  EXPECT_EQ(Read("b"), "abc");
+  EXPECT_EQ(rt->files.pending, 0);
+}
+
 TEST_F(CopyStatement, Errors) {
   Write("a", "abc");
   EXPECT_FALSE(Copy(Path("missing"), Path("b")));

@@ -357,3 +357,25 @@ TEST_F(Evaluator, SingleLineConditionRunsItsStatementOnlyWhenTrue) {
 }
 
 }  // namespace kv::test
+
+namespace kv {
+
+// Blanks around a call that spans its argument are ignored: the call keeps its own type
+// and an operator after a blank still applies.
+TEST(EvaluatorBlanks, AroundACallThatSpansItsArgument) {
+  Runtime rt;
+  rt.interp.operatorMark = true;
+  rt.interp.args = KString("@\x96\"abc\") < 5");
+  Evaluate(rt, ' ', kAnyType);
+  EXPECT_EQ(rt.result.integer, 1);
+  rt.interp.operatorMark = false;
+  rt.interp.args = KString("\"a\",  @\x96\"abc\") ;");
+  Evaluate(rt, 'p', kAnyType);
+  Evaluate(rt, 'p', kAnyType);
+  EXPECT_EQ(rt.result.type, Type::Integer);
+  EXPECT_EQ(rt.result.integer, 3);
+  EXPECT_EQ(rt.result.delimiter.view(), ";");
+  EXPECT_TRUE(rt.result.endOfList);
+}
+
+}  // namespace kv

@@ -54,12 +54,12 @@ TEST(Math, ValuesAndIntegerResults) {
   EXPECT_EQ(Tangent(1e19).error, 200);  // the cosine of such angles counts as 0
 }
 
-TEST(Math, RoundGoesThroughSixByteRealsAndRoundsHalvesUp) {
+TEST(Math, RoundGoesThroughSixByteRealsAndTruncatesTowardZero) {
   struct Case {
     double x, n, expected;
   } cases[] = {
-      {2.5, 0, 3},       {-2.5, 0, -2},     {-2.6, 0, -3},      {-2.4, 0, -2},   {2.4, 0, 2},
-      {1234.5678, 2, 1234.57}, {-1234.5678, 2, -1234.57}, {1234, -2, 1200}, {0.125, 2, 0.13},
+      {2.5, 0, 3},       {-2.5, 0, -2},     {-2.6, 0, -2},      {-2.4, 0, -1},   {2.4, 0, 2},
+      {1234.5678, 2, 1234.57}, {-1234.5678, 2, -1234.56}, {1234, -2, 1200}, {0.125, 2, 0.13},
       {1e-50, 2, 0},     {5, -50, 0},       {1.5, 400, 1.5},
   };
   for (const Case& c : cases) {

@@ -50,8 +50,11 @@ void ConsoleClear(Runtime& rt) {
   rt.console.clear();
 }
 
+// Keys arrive through the main window, so the reader opens it first: a program whose
+// first console statement is INPUT would otherwise wait for keys no window can take.
 int ConsoleReadKey(Runtime& rt) {
   KeyBuffer& keys = rt.events.keyBuffer;
+  HostEnsureMainWindow(rt);
   HostProcessPendingMessages(rt);
   if (keys.empty()) {
     CaretWhileWaiting caret(rt);

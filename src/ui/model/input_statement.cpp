@@ -21,13 +21,15 @@ void InputStatement(Runtime& rt) {
   }
   ForbidWhilePrinting(rt, "INPUT");
   InputTarget target;
-  if (!ReadInputTarget(rt, target)) return;  // error mode -1: there is nothing to read into
+  // In error mode -1 the statement goes on after its error 215: the line is read and
+  // echoed as always, and kept nowhere.
+  const bool declared = ReadInputTarget(rt, target);
   char buffer[kLineCapacity];
   int n = ConsoleReadLine(rt, buffer, kLineCapacity);
   // The line is what came before its ending: 13 and 10, or Ctrl+Z after a wait.
   int length = 0;
   while (length < n && buffer[length] != 13 && buffer[length] != 26) ++length;
-  StoreInputLine(rt, target, KString(std::string_view(buffer, static_cast<size_t>(length))));
+  if (declared) StoreInputLine(rt, target, KString(std::string_view(buffer, static_cast<size_t>(length))));
   ConsoleWrite(rt, "\n");
 }
 

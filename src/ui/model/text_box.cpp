@@ -70,6 +70,8 @@ void TboxStatement(Runtime& rt) {
     FatalError(rt, kMsgBoxOutside);
     return;
   }
+  // A box is console output: as the program's first, it opens the window to draw in.
+  HostEnsureMainWindow(rt);
   DrawBox(HostConsole(rt), b, kStyles[style >= 0 && style <= 3 ? style : 0]);
   rt.console.setCursor(b.col1 + 1, b.row1 + 1);
 }
