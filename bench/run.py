@@ -174,10 +174,7 @@ def measure(runner, program, args):
 
 
 def seconds_text(cell):
-    if cell.error:
-        return cell.error
-    text = "%.3f" % cell.seconds if cell.seconds < 10 else "%.1f" % cell.seconds
-    return text + (" (%d run%s)" % (cell.runs, "" if cell.runs == 1 else "s") if cell.runs < ARGS.repeat else "")
+    return "%.3f" % cell.seconds if cell.seconds < 10 else "%.1f" % cell.seconds
 
 
 def table(names, columns, cells, text):
@@ -189,14 +186,13 @@ def table(names, columns, cells, text):
 
 
 def main():
-    global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--budget", type=float, default=60)
     parser.add_argument("--timeout", type=float, default=300)
     parser.add_argument("--only", action="append", default=[], help="run only this workload")
     parser.add_argument("--skip", action="append", default=[], help="leave out runners whose name contains this")
-    ARGS = args = parser.parse_args()
+    args = parser.parse_args()
 
     names = [n for n in ORDER if (WORKLOADS / (n + ".kvs")).exists()]
     names += sorted(p.stem for p in WORKLOADS.glob("*.kvs") if p.stem not in names)
@@ -227,10 +223,15 @@ def main():
     def time_text(name, column, cell):
         if cell is None:
             return "—"
-        text = seconds_text(cell)
+        if cell.error:
+            return cell.error
+        notes = []
         ours = cells.get((name, OURS))
-        if column != OURS and cell.seconds and ours and ours.seconds:
-            text += " (%.2f×)" % (cell.seconds / ours.seconds)
+        if column != OURS and ours and ours.seconds:
+            notes.append("%.2f×" % (cell.seconds / ours.seconds))
+        if cell.runs < args.repeat:
+            notes.append("%d run%s" % (cell.runs, "" if cell.runs == 1 else "s"))
+        text = seconds_text(cell) + (" (%s)" % ", ".join(notes) if notes else "")
         return text + (" wrong result %s" % " ".join(cell.result or ["none"]) if cell.wrong else "")
 
     def memory_text(name, column, cell):
