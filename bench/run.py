@@ -18,7 +18,7 @@ Runners of ours: kelvcon (native, optimised), kelvrun.exe under Wine as shipped,
 kelvrun.exe under Wine with ERRORMODE -2 put before the program's first line (no message
 pass between lines).
 
-Each cell is the median wall time of up to N runs (default 5), each in a fresh folder; a
+Each cell is the median wall time of up to N runs (default 5), each in a folder of its own; a
 cell stops repeating once its runs took BUDGET seconds (default 60), and a run is stopped
 after TIMEOUT seconds (default 300). Peak memory is the largest resident set of the run's
 process (measured by GNU time). Prints Markdown tables: times with each runner's time as a multiple of
@@ -32,6 +32,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -102,10 +103,15 @@ def result_of(text):
 
 
 def run_once(runner, program, timeout):
-    work = WORK / "run"
-    if work.exists():
-        shutil.rmtree(work)
-    work.mkdir(parents=True)
+    WORK.mkdir(parents=True, exist_ok=True)
+    work = Path(tempfile.mkdtemp(prefix="run_", dir=WORK))
+    try:
+        return run_in(work, runner, program, timeout)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run_in(work, runner, program, timeout):
     shutil.copy(program, work / program.name)
     env = dict(os.environ, **runner.env)
     # GNU time measures the peak: the resident set of a process counts from its fork, so
@@ -113,9 +119,9 @@ def run_once(runner, program, timeout):
     peak = work / "peak.txt"
     command = [TIME, "-q", "-o", str(peak), "-f", "%M"] + runner.command + [program.name]
     started = time.perf_counter()
-    process = subprocess.Popen(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
-                               stdout=open(work / "stdout.txt", "wb"), stderr=subprocess.DEVNULL,
-                               start_new_session=True)
+    with (work / "stdout.txt").open("wb") as out:
+        process = subprocess.Popen(command, cwd=work, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
     deadline = started + timeout
     while True:
         pid, status, _ = os.wait4(process.pid, os.WNOHANG)
