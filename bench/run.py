@@ -222,7 +222,7 @@ def main():
         for runner in active:
             cell = cells.get((name, runner.name))
             # kelvrun.exe shows its result in its window: only its exit code is checked.
-            if cell and not cell.error and ours and not runner.name.startswith("kelvrun"):
+            if cell and not cell.error and ours and ours.result and not runner.name.startswith("kelvrun"):
                 cell.wrong = not same_result(cell.result, ours.result)
     columns = [r.name for r in active if any((n, r.name) in cells for n in names)]
 
