@@ -24,19 +24,28 @@ endforeach()
 add_subdirectory(tools)
 target_link_libraries(unit_tests PRIVATE kvctools)
 
-# Benchmarks: the portable code once more, optimised and without sanitizers.
+# kelvcon, the runtime without a window, under the sanitizers: the end-to-end tests of
+# everything that needs no window run on it.
+file(GLOB KV_CONSOLE_SOURCES CONFIGURE_DEPENDS src/console/*.cpp)
+add_executable(kelvcon ${KV_CONSOLE_SOURCES})
+target_compile_options(kelvcon PRIVATE -Wall -Wextra -g -O1 ${KV_SANITIZE})
+target_link_libraries(kelvcon PRIVATE kelvcore)
+
+# Benchmarks: the portable code once more, optimised and without sanitizers (with symbols
+# for profiles, in a DWARF version valgrind reads); kelvcon_bench is kelvcon as the benchmarks run it, optimised like kelvrun.exe.
+add_library(kelvcore_bench STATIC ${KV_PORTABLE_SOURCES} ${KV_SYS_SOURCES})
+target_include_directories(kelvcore_bench PUBLIC src)
+target_compile_options(kelvcore_bench PRIVATE -O2 -g -gdwarf-4)
+add_executable(kelvcon_bench ${KV_CONSOLE_SOURCES})
+target_compile_options(kelvcon_bench PRIVATE -O2 -g -gdwarf-4)
+target_link_libraries(kelvcon_bench PRIVATE kelvcore_bench)
 file(GLOB KV_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
-if(KV_BENCH_SOURCES)
-  add_library(kelvcore_bench STATIC ${KV_PORTABLE_SOURCES} ${KV_SYS_SOURCES})
-  target_include_directories(kelvcore_bench PUBLIC src)
-  target_compile_options(kelvcore_bench PRIVATE -O2)
-  foreach(src ${KV_BENCH_SOURCES})
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src} tests/fuzz/fuzz_host.cpp)
-    target_compile_options(${name} PRIVATE -O2)
-    target_link_libraries(${name} PRIVATE kelvcore_bench)
-  endforeach()
-endif()
+foreach(src ${KV_BENCH_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src} tests/fuzz/fuzz_host.cpp)
+  target_compile_options(${name} PRIVATE -O2)
+  target_link_libraries(${name} PRIVATE kelvcore_bench)
+endforeach()
 
 # Tests that call helper scripts find them through the source directory.
 target_compile_definitions(unit_tests PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -2,8 +2,14 @@
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-add_compile_options(-finput-charset=UTF-8 -fexec-charset=CP1252 -O2)
-add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501)
+# Directory options reach only the targets made after them: the portable library, made
+# before this file is read, gets them as its own (without them it was built unoptimised).
+set(KV_WIN_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -O2)
+set(KV_WIN_DEFINITIONS WINVER=0x0501 _WIN32_WINNT=0x0501)
+add_compile_options(${KV_WIN_OPTIONS})
+add_compile_definitions(${KV_WIN_DEFINITIONS})
+target_compile_options(kelvcore PRIVATE ${KV_WIN_OPTIONS})
+target_compile_definitions(kelvcore PRIVATE ${KV_WIN_DEFINITIONS})
 add_link_options(-static -static-libgcc -static-libstdc++ -s)
 
 file(GLOB KV_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
@@ -15,6 +21,12 @@ set_target_properties(kelvrun PROPERTIES OUTPUT_NAME kelvrun)
 add_custom_command(TARGET kelvrun POST_BUILD
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/pe_move_header.py $<TARGET_FILE:kelvrun>
   VERBATIM)
+
+# kelvcon.exe: the same runtime without a window, a console program.
+file(GLOB KV_CONSOLE_SOURCES CONFIGURE_DEPENDS src/console/*.cpp)
+add_executable(kelvcon ${KV_CONSOLE_SOURCES})
+target_compile_options(kelvcon PRIVATE -Wall -Wextra)
+target_link_libraries(kelvcon PRIVATE kelvcore)
 
 add_subdirectory(tests/driver)
 

@@ -28,6 +28,10 @@ struct BoxRequest {
 BoxAnswer HostMessageBox(Runtime& rt, const BoxRequest& box);
 // Removes and dispatches all waiting window messages.
 void HostProcessPendingMessages(Runtime& rt);
+// One step of the console's key reader while the key buffer is empty: with a window, a
+// message-processing pass (the window procedures put typed keys into the buffer); a host
+// without one reads the next key from its own input.
+void HostAwaitKey(Runtime& rt);
 // Raises the cursor display count until the mouse cursor is visible.
 void HostShowCursor(Runtime& rt);
 // Invalidates the main window's client area without erasing and updates it at once.

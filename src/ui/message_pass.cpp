@@ -53,5 +53,6 @@ void ProcessPendingMessages(Runtime& rt) {
 }
 
 void HostProcessPendingMessages(Runtime& rt) { ProcessPendingMessages(rt); }
+void HostAwaitKey(Runtime& rt) { ProcessPendingMessages(rt); }
 
 }  // namespace kv

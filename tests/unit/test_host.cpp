@@ -54,6 +54,8 @@ void HostProcessPendingMessages(Runtime& rt) {
   if (rt.events.stopRequested) throw RunEnd{kExitStoppedByUser};
 }
 
+void HostAwaitKey(Runtime& rt) { HostProcessPendingMessages(rt); }
+
 void HostShowCursor(Runtime&) {}
 void HostRepaintMainWindow(Runtime&) {}
 

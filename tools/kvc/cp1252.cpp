@@ -2,33 +2,11 @@
 
 #include <cstdio>
 
+#include "core/cp1252.h"
+
 namespace kv::tools {
 
 namespace {
-
-// Unicode code points of the bytes 0x80-0x9F; 0 marks the unassigned ones.
-constexpr uint16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       //
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-uint32_t CodePointOf(uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte; }
-
-bool ToByte(uint32_t cp, uint8_t* byte) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-    *byte = static_cast<uint8_t>(cp);
-    return true;
-  }
-  for (int i = 0; i < 32; ++i) {
-    if (kHighControls[i] != 0 && kHighControls[i] == cp) {
-      *byte = static_cast<uint8_t>(0x80 + i);
-      return true;
-    }
-  }
-  return false;
-}
 
 // Decodes one UTF-8 sequence at s[*i]; false on a malformed one.
 bool NextCodePoint(std::string_view s, size_t* i, uint32_t* cp) {
@@ -60,7 +38,7 @@ bool Utf8ToCp1252(std::string_view utf8, std::string* out, std::string* error) {
       return false;
     }
     uint8_t byte;
-    if (!ToByte(cp, &byte)) {
+    if (!Cp1252ByteOf(cp, &byte)) {
       char text[80];
       std::snprintf(text, sizeof text, "character U+%04X has no Windows-1252 form (write bytes as \\xHH)",
                     static_cast<unsigned>(cp));
@@ -72,17 +50,8 @@ bool Utf8ToCp1252(std::string_view utf8, std::string* out, std::string* error) {
   return true;
 }
 
-bool IsVisibleCp1252(uint8_t byte) { return byte >= 0x80 && byte != 0xA0 && byte != 0xAD && CodePointOf(byte) != 0; }
+bool IsVisibleCp1252(uint8_t byte) { return byte >= 0x80 && byte != 0xA0 && byte != 0xAD && !IsUnassignedCp1252(byte); }
 
-void AppendAsUtf8(uint8_t byte, std::string* out) {
-  uint32_t cp = CodePointOf(byte);
-  if (cp < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | cp >> 6));
-  } else {
-    out->push_back(static_cast<char>(0xE0 | cp >> 12));
-    out->push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-  }
-  out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-}
+void AppendAsUtf8(uint8_t byte, std::string* out) { AppendCp1252AsUtf8(byte, out); }
 
 }  // namespace kv::tools

@@ -1,6 +1,7 @@
 // The surface the console commands draw on: the window in kelvrun.exe, a recorder in tests.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "ui/model/console.h"
 
@@ -16,6 +17,10 @@ class ConsoleDevice : public ConsoleView {
   virtual void applyColours() = 0;
   // TBOX: one box character in the OEM font at cell (x, y), zero-based, outside the store.
   virtual void drawBoxCell(int32_t x, int32_t y, uint8_t character) = 0;
+  // The bytes of every console write, in order, after the grid took them; they began at
+  // cell (column, row), zero-based. A window shows the grid and needs nothing here; a
+  // host without one copies them to its output.
+  virtual void streamed(std::string_view, int32_t, int32_t) {}
 
  protected:
   ~ConsoleDevice() = default;

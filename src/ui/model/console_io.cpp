@@ -34,7 +34,10 @@ class CaretWhileWaiting {
 
 void ConsoleWrite(Runtime& rt, std::string_view bytes) {
   HostEnsureMainWindow(rt);
-  rt.console.write(bytes.data(), static_cast<int>(bytes.size()), HostConsole(rt));
+  ConsoleDevice& device = HostConsole(rt);
+  const int32_t column = rt.console.cursorX, row = rt.console.cursorY;
+  rt.console.write(bytes.data(), static_cast<int>(bytes.size()), device);
+  device.streamed(bytes, column, row);
 }
 
 void ConsoleFlush(Runtime& rt, std::string_view bytes) {
@@ -55,7 +58,7 @@ int ConsoleReadKey(Runtime& rt) {
   HostProcessPendingMessages(rt);
   if (keys.empty()) {
     CaretWhileWaiting caret(rt);
-    while (keys.empty()) HostProcessPendingMessages(rt);
+    while (keys.empty()) HostAwaitKey(rt);
   }
   return keys.pop();
 }

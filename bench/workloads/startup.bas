@@ -1,0 +1,2 @@
+PRINT "RESULT "; 1
+SYSTEM
