@@ -18,6 +18,8 @@ void RegisterPrintCommands(CommandTable& table);
 void RegisterInputCommands(CommandTable& table);
 void RegisterConsoleCommands(CommandTable& table);
 void RegisterTextBoxCommands(CommandTable& table);
+void RegisterIndexCommands(CommandTable& table);
+void RegisterCreateTableCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -34,6 +36,8 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterInputCommands(table);
   RegisterConsoleCommands(table);
   RegisterTextBoxCommands(table);
+  RegisterIndexCommands(table);
+  RegisterCreateTableCommands(table);
   HostRegisterCommands(table);
 }
 

@@ -17,7 +17,7 @@ void PositionOnOldRecord(Table& t, Index& master, int32_t number) {
   SearchKey key;
   if (Blk_Read(t.data, at, t.scratch.data(), t.recordLength) == t.recordLength &&
       EvalKeyQuiet(t, master.keyExpression.view(), t.scratch.data(), &keyText) &&
-      MakeSearchKey(master, keyText.view(), true, &key, false))
+      MakeRecordKey(master, keyText.view(), &key, false))
     Ndx_LocateByKey(master, number, key);
 }
 

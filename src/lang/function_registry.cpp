@@ -5,10 +5,24 @@ namespace kv {
 
 void RegisterAddressFunctions(FunctionTable& table);
 void RegisterDimFunctions(FunctionTable& table);
+void RegisterTableSlotFunctions(FunctionTable& table);
+void RegisterTableGoFunctions(FunctionTable& table);
+void RegisterTableSearchFunctions(FunctionTable& table);
+void RegisterFieldFunctions(FunctionTable& table);
+void RegisterRecordFunctions(FunctionTable& table);
+void RegisterIndexFunctions(FunctionTable& table);
+void RegisterMemoFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
   RegisterDimFunctions(table);
+  RegisterTableSlotFunctions(table);
+  RegisterTableGoFunctions(table);
+  RegisterTableSearchFunctions(table);
+  RegisterFieldFunctions(table);
+  RegisterRecordFunctions(table);
+  RegisterIndexFunctions(table);
+  RegisterMemoFunctions(table);
 }
 
 }  // namespace kv

@@ -4,7 +4,11 @@
 namespace kv {
 
 void RegisterRuntimeSystemVariables(SystemVariableTable& table);
+void RegisterTableSystemVariables(SystemVariableTable& table);
 
-void RegisterAllSystemVariables(SystemVariableTable& table) { RegisterRuntimeSystemVariables(table); }
+void RegisterAllSystemVariables(SystemVariableTable& table) {
+  RegisterRuntimeSystemVariables(table);
+  RegisterTableSystemVariables(table);
+}
 
 }  // namespace kv

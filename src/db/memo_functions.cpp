@@ -1,0 +1,62 @@
+// Memos of the current record: @MEMOREAD fills the list buffer with a memo's lines,
+// @MEMOWRITE stores the list buffer as the memo of a field. Memo texts are never
+// converted between character sets.
+#include "core/runtime.h"
+#include "core/tokens.h"
+#include "db/dbf.h"
+#include "db/memo.h"
+#include "db/table_operands.h"
+#include "lang/evaluator.h"
+#include "lang/functions.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int32_t kNotAMemoField = -1;
+
+// @MEMOREAD(field name): -1 for a field that is no memo field (the list buffer is left
+// alone); otherwise the memo's lines wrapped at 80 characters go into the list buffer and
+// the result is the memo result. A field without a memo gives 0: the memo result of
+// some other memo read before would mean nothing here.
+void MemoReadFunction(Runtime& rt) {
+  db::Table* t = db::BeginTableFunction(rt);
+  const KString name = db::ReadTextArgument(rt, ')', kString);
+  if (!t) return db::ReturnInteger(rt, kNotAMemoField);
+  const KString field = db::FieldGet(*t, name.view());
+  if (t->lastField.type != 'M' || !rt.tables.memoList) {
+    db::ReportAsWarning(rt);
+    return db::ReturnInteger(rt, kNotAMemoField);
+  }
+  db::Memo_Read(*t, field.view(), *rt.tables.memoList);
+  db::ReportAsWarning(rt);
+  db::ReturnInteger(rt, t->memoStart == 0 ? 0 : t->memoResult);
+}
+
+// @MEMOWRITE(field name): the list buffer becomes the field's memo (in its old place when
+// it fits there) and the field gets the memo's block number; @RECORDWRITE stores it.
+void MemoWriteFunction(Runtime& rt) {
+  db::Table* t = db::BeginTableFunction(rt);
+  const KString name = db::ReadTextArgument(rt, ')', kString);
+  if (!t) return db::ReturnInteger(rt, 0);
+  const KString field = db::FieldGet(*t, name.view());
+  if (t->lastField.type != 'M' || !rt.tables.memoList) {
+    db::ReportAsWarning(rt);
+    return db::ReturnInteger(rt, 0);
+  }
+  db::Memo_Measure(*t, field.view());
+  const KString block = db::Memo_Write(*t, *rt.tables.memoList);
+  db::FieldPut(*t, name.view(), block.view());
+  db::ReturnInteger(rt, db::ReportAsWarning(rt) ? 0 : 1);
+}
+
+const FunctionEntry kMemoFunctions[] = {
+    {static_cast<uint8_t>(Fn::kMEMOREAD), MemoReadFunction},
+    {static_cast<uint8_t>(Fn::kMEMOWRITE), MemoWriteFunction},
+};
+
+}  // namespace
+
+void RegisterMemoFunctions(FunctionTable& table) { table.add(kMemoFunctions); }
+
+}  // namespace kv
