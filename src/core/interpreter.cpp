@@ -55,6 +55,7 @@ void PumpMessages(Runtime& rt) {
   }
 }
 
+// END, and STOP (0xBF): the loop ends after this line, as at the end of the program text.
 void EndStatement(Runtime& rt) {
   rt.interp.endFlag = true;
   rt.interp.handled = true;
@@ -64,6 +65,7 @@ void NoOperation(Runtime& rt) { rt.interp.handled = true; }
 
 const CommandEntry kLoopCommands[] = {
     {static_cast<uint8_t>(Cmd::kEND), EndStatement},
+    {static_cast<uint8_t>(Cmd::kSTOP), EndStatement},
     {static_cast<uint8_t>(Cmd::kREM), NoOperation},
     {static_cast<uint8_t>(Cmd::kDEF), NoOperation},
     {static_cast<uint8_t>(Cmd::kNOP), NoOperation},

@@ -35,6 +35,11 @@ enum class Sys : uint8_t {
 #undef KV_SYS
 };
 
+// The code byte of a token, as the handler tables list it.
+constexpr uint8_t Code(Cmd c) { return static_cast<uint8_t>(c); }
+constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
+constexpr uint8_t Code(Sys s) { return static_cast<uint8_t>(s); }
+
 enum class TokenKind : uint8_t { Command, Function, SystemVariable };
 
 struct TokenName {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "lang/names.h"
 #include "sys/regional.h"
 
 namespace kv {
@@ -187,10 +188,7 @@ DateConversion CompactToShortDate(const KString& compact, const ShortDateLayout&
 
 DateConversion ShortToCompactDate(const KString& text, const ShortDateLayout& layout) {
   DateConversion r;
-  int from = 0, to = text.size();
-  while (from < to && text.byte(from) < 0x21) ++from;
-  while (to > from && text.byte(to - 1) < 0x21) --to;
-  const KString s(text.view().substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+  const KString s(Trim(text.view()));
   if (s.size() != 10) r.warning = kWrongCtodLength;
   const char* o = layout.order;
   if (o[0] == 'd' && o[1] == 'M' && o[2] == 'y') {

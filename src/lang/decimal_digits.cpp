@@ -1,8 +1,8 @@
 #include "lang/decimal_digits.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace kv {
@@ -46,7 +46,15 @@ bool Increment(DecimalDigits& d) {
   return true;
 }
 
-// Copies the digits of a printf text into `out`, stopping at the exponent letter.
+// The exact decimal text of ax, rounded to `precision` places (fixed) or digits after the
+// first (scientific), a half to even; terminated. to_chars is exact on every platform and
+// independent of the C locale.
+void DigitText(double ax, std::chars_format form, int precision, char* text, size_t size) {
+  auto r = std::to_chars(text, text + size - 1, ax, form, precision);
+  *(r.ec == std::errc() ? r.ptr : text) = '\0';
+}
+
+// Copies the digits of a decimal text into `out`, stopping at the exponent letter.
 void TakeDigits(const char* text, DecimalDigits& out, int* beforePoint) {
   out.count = 0;
   *beforePoint = -1;
@@ -68,10 +76,10 @@ void FixedDigits(double x, int places, DecimalDigits& out) {
   const double ax = std::fabs(x);
   places = ClampPlaces(places);
   char text[DecimalDigits::kCapacity + 8];
-  // printf rounds correctly; only an exact half needs the other direction, and then the
-  // digits with one more place are exact and end in 5.
+  // The text is rounded correctly; only an exact half needs the other direction, and then
+  // the digits with one more place are exact and end in 5.
   const bool halfway = IsHalfway(ax, places);
-  std::snprintf(text, sizeof text, "%.*f", halfway ? places + 1 : places, ax);
+  DigitText(ax, std::chars_format::fixed, halfway ? places + 1 : places, text, sizeof text);
   TakeDigits(text, out, &out.exponent);
   if (halfway) {
     --out.count;  // the 5
@@ -87,7 +95,7 @@ void SignificantDigits(double x, int significant, DecimalDigits& out) {
   if (ax != 0) {
     // With one digit more, an exact half is printed exactly; its exponent is then the
     // exponent of the value itself.
-    std::snprintf(text, sizeof text, "%.*e", significant, ax);
+    DigitText(ax, std::chars_format::scientific, significant, text, sizeof text);
     const char* e = text;
     while (*e && *e != 'e') ++e;
     const int exponent = *e ? std::atoi(e + 1) : 0;
@@ -102,7 +110,7 @@ void SignificantDigits(double x, int significant, DecimalDigits& out) {
       return;
     }
   }
-  std::snprintf(text, sizeof text, "%.*e", significant - 1, ax);
+  DigitText(ax, std::chars_format::scientific, significant - 1, text, sizeof text);
   TakeDigits(text, out, &point);
   const char* e = text;
   while (*e && *e != 'e') ++e;

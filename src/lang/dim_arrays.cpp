@@ -106,9 +106,6 @@ void GetDimStrings(Runtime& rt) {
   r.type = Type::String;
 }
 
-constexpr uint8_t Code(Cmd c) { return static_cast<uint8_t>(c); }
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
-
 const CommandEntry kDimCommands[] = {
     {Code(Cmd::kDIM_I), DimIntegers},       {Code(Cmd::kDIM_L), DimLongs},
     {Code(Cmd::kDIM_F), DimFloats},         {Code(Cmd::kDIM_S), DimStrings},

@@ -5,6 +5,11 @@ namespace kv {
 
 void RegisterAddressFunctions(FunctionTable& table);
 void RegisterDimFunctions(FunctionTable& table);
+void RegisterArithmeticFunctions(FunctionTable& table);
+void RegisterStringFunctions(FunctionTable& table);
+void RegisterMathFunctions(FunctionTable& table);
+void RegisterQueryFunctions(FunctionTable& table);
+void RegisterDateFunctions(FunctionTable& table);
 void RegisterTableSlotFunctions(FunctionTable& table);
 void RegisterTableGoFunctions(FunctionTable& table);
 void RegisterTableSearchFunctions(FunctionTable& table);
@@ -16,6 +21,11 @@ void RegisterMemoFunctions(FunctionTable& table);
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
   RegisterDimFunctions(table);
+  RegisterArithmeticFunctions(table);
+  RegisterStringFunctions(table);
+  RegisterMathFunctions(table);
+  RegisterQueryFunctions(table);
+  RegisterDateFunctions(table);
   RegisterTableSlotFunctions(table);
   RegisterTableGoFunctions(table);
   RegisterTableSearchFunctions(table);

@@ -31,6 +31,13 @@ inline std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+// A name as the statements take it from their text: trimmed and upper-cased.
+inline KString NameText(std::string_view text) {
+  KString name(Trim(text));
+  UpperCase(name);
+  return name;
+}
+
 enum class VarKind : uint8_t { Integer, Long, Float, String, Area, None };
 
 // The kind a name's last character gives: % & ! $ #.

@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
+#include "lang/decimal_digits.h"
 #include "lang/evaluator.h"
 
 namespace kv {
@@ -17,15 +18,23 @@ constexpr int kLiteralDecimals = 20;
 constexpr double kExponentFormFrom = 1e36;
 // Decimals beyond the string length change nothing that survives the cut at 255.
 constexpr int kMaxDecimals = KString::kMax;
+// 309 integer digits of the largest double, the sign, the point and 255 decimals.
+constexpr int kFixedCapacity = 568;
 
 void RightAlign(const char* text, int length, int width, KString& out) {
   out.clear();
+  if (length > KString::kMax) length = KString::kMax;
   if (width > KString::kMax) width = KString::kMax;
   for (int pad = width - length; pad > 0; --pad) out.append(' ');
   out.append(text, static_cast<size_t>(length));
 }
 
-// Integer-valued doubles below 2^63 are written without the general formatter.
+int ClampDecimals(int32_t decimals) {
+  // A negative DECIMALS setting writes no decimals.
+  return decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals;
+}
+
+// Integer-valued doubles below 2^63 need no rounding and no digit generator.
 bool FormatWholeNumber(double value, int decimals, char* buf, int* length) {
   if (!(std::fabs(value) < 9.2e18) || value != std::trunc(value)) return false;
   auto r = std::to_chars(buf, buf + 32, static_cast<int64_t>(value));
@@ -39,12 +48,28 @@ bool FormatWholeNumber(double value, int decimals, char* buf, int* length) {
   return true;
 }
 
-int FormatFixed(double value, int decimals, char* buf, size_t size) {
+// Fixed-point text with `decimals` places (0..255), a half rounding away from zero as in
+// every other rounding of the language (@FORMAT$, the six-byte reals): 2.5 with no
+// decimals is 3, 0.125 with two is 0.13. A negative value that rounds to zero keeps its
+// sign (-0.00); a negative zero has none. Infinities and NaN are INF, -INF and NAN.
+int FormatFixed(double value, int decimals, char* buf) {
+  if (!std::isfinite(value)) {
+    const char* word = std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+    const int n = static_cast<int>(std::strlen(word));
+    std::memcpy(buf, word, static_cast<size_t>(n));
+    return n;
+  }
+  if (value == 0) value = 0;  // no "-0.000000"
   int length = 0;
   if (FormatWholeNumber(value, decimals, buf, &length)) return length;
-  auto r = std::to_chars(buf, buf + size, value, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) return 0;
-  return static_cast<int>(r.ptr - buf);
+  DecimalDigits d;
+  FixedDigits(value, decimals, d);
+  if (value < 0) buf[length++] = '-';
+  for (int i = 0; i < d.count; ++i) {
+    if (i == d.exponent) buf[length++] = '.';
+    buf[length++] = d.digits[i];
+  }
+  return length;
 }
 
 }  // namespace
@@ -56,32 +81,36 @@ void FormatInteger(const PrintFormat& format, int32_t value, KString& out) {
 }
 
 void FormatFloat(const PrintFormat& format, double value, KString& out) {
-  // A negative DECIMALS setting writes no decimals.
-  int decimals = format.decimals < 0 ? 0 : format.decimals > kMaxDecimals ? kMaxDecimals : format.decimals;
-  if (value == 0) value = 0;  // no "-0.000000"
-  char buf[700];  // 309 integer digits, the point and 255 decimals
-  int length = FormatFixed(value, decimals, buf, sizeof buf);
-  if (length > KString::kMax) length = KString::kMax;
+  char buf[kFixedCapacity];
+  const int length = FormatFixed(value, ClampDecimals(format.decimals), buf);
   RightAlign(buf, length, format.numberWidth, out);
 }
 
+void FormatValueText(const PrintFormat& format, Type type, int32_t integer, double real, KString& out) {
+  if (type == Type::Float) {
+    FormatFloat(format, real, out);
+  } else {
+    FormatInteger(format, integer, out);
+  }
+}
+
 double FormatOperationResult(double value, KString& out) {
-  char buf[80];
+  char buf[kFixedCapacity];
   int length = 0;
   if (value == 0) value = 0;
-  if (std::fabs(value) >= kExponentFormFrom) {
+  if (std::isfinite(value) && std::fabs(value) >= kExponentFormFrom) {
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     length = static_cast<int>(r.ptr - buf);
     for (int i = 0; i < length; ++i)
       if (buf[i] == 'e') buf[i] = 'E';
   } else {
-    length = FormatFixed(value, kLiteralDecimals, buf, sizeof buf);
+    length = FormatFixed(value, kLiteralDecimals, buf);
   }
   out.assign(buf, static_cast<size_t>(length));
   // From 1e-4 on, 20 decimals carry at least 17 significant digits: the text reads back
   // as the same double, so only tiny values and the exponent form need reading.
   double magnitude = std::fabs(value);
-  if (value == 0 || (magnitude >= 1e-4 && magnitude < kExponentFormFrom)) return value;
+  if (value == 0 || !std::isfinite(value) || (magnitude >= 1e-4 && magnitude < kExponentFormFrom)) return value;
   double back = 0;
   std::from_chars(buf, buf + length, back);
   return back;

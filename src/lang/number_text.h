@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/kstring.h"
+#include "lang/results.h"
 
 namespace kv {
 
@@ -18,8 +19,12 @@ struct PrintFormat {
 
 // Decimal integer right-aligned in the number width.
 void FormatInteger(const PrintFormat& format, int32_t value, KString& out);
-// Fixed-point with the set decimals, right-aligned in the number width.
+// Fixed-point with the set decimals (a half rounding away from zero), right-aligned in the
+// number width.
 void FormatFloat(const PrintFormat& format, double value, KString& out);
+// The text form of a value by its type tag, as @STR$ and the number results give it: a
+// float (tag 4) in fixed-point, every other tag its integer.
+void FormatValueText(const PrintFormat& format, Type type, int32_t integer, double real, KString& out);
 // The literal text of an operator result: fixed-point with 20 decimals, or the exponent
 // form from 10^36 on. Returns the value that the text stands for.
 double FormatOperationResult(double value, KString& out);

@@ -1,10 +1,11 @@
 #include "lang/numeric_result.h"
 
+#include "lang/conversions.h"
+
 namespace kv {
 
 NumericResult FloatResult(double real, Type type) {
-  const bool fits = real <= 2147483647.0 && real >= -2147483647.0;
-  return {fits ? static_cast<int32_t>(real) : 0, real, type, 0};
+  return {TruncateToInteger(real), real, type, 0};
 }
 
 NumericResult IntegerResult(int32_t integer, Type type) { return {integer, static_cast<double>(integer), type, 0}; }

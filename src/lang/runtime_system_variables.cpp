@@ -32,8 +32,6 @@ void TicksVariable(Runtime& rt) { SetInteger(rt, static_cast<int32_t>(sys::TickC
 void One(Runtime& rt) { SetInteger(rt, 1); }
 void Zero(Runtime& rt) { SetInteger(rt, 0); }
 
-constexpr uint8_t Code(Sys s) { return static_cast<uint8_t>(s); }
-
 const SystemVariableEntry kRuntimeSystemVariables[] = {
     {Code(Sys::kERROR), ErrorStateVariable},
     {Code(Sys::kERRNUMBER), LastErrorVariable},

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "lang/names.h"
+
 namespace kv {
 
 namespace {
@@ -18,8 +20,6 @@ int Find(std::string_view in, std::string_view what, int from = 0) {
   size_t at = in.find(what, static_cast<size_t>(from));
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
-
-bool IsBlankOrControl(uint8_t c) { return c < 0x21; }
 
 }  // namespace
 
@@ -92,21 +92,13 @@ KString RepeatText(const KString& s, int32_t times) {
   return out;
 }
 
-KString TrimText(const KString& s) {
-  int from = 0, to = s.size();
-  while (from < to && IsBlankOrControl(s.byte(from))) ++from;
-  while (to > from && IsBlankOrControl(s.byte(to - 1))) --to;
-  return KString(Part(s, from, to - from));
-}
+KString TrimText(const KString& s) { return KString(Trim(s.view())); }
 
-// The Windows-1252 letters: a-z and 0xE0-0xFE without the division sign 0xF7 have their
-// capitals 0x20 lower. ß (0xDF) and ÿ (0xFF) have none.
+// The Windows-1252 letters as names are upper-cased: a-z and 0xE0-0xFE without the
+// division sign 0xF7 have their capitals 0x20 lower. ß (0xDF) and ÿ (0xFF) have none.
 KString UpperText(const KString& s) {
   KString out = s;
-  for (int i = 0; i < out.size(); ++i) {
-    uint8_t c = out.byte(i);
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) out.data()[i] = static_cast<char>(c - 0x20);
-  }
+  UpperCase(out);
   return out;
 }
 

@@ -1,5 +1,6 @@
 // The evaluator on arbitrary argument texts, with and without the operator mark, in every
-// mode and with every kind of delimiter: it must evaluate or report, never crash.
+// mode and with every kind of delimiter, and the assignment statements on arbitrary
+// argument texts: they must evaluate or report, never crash.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -72,7 +73,7 @@ Runtime& RuntimeFor(bool declares, std::unique_ptr<Runtime>& fresh) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   const uint8_t flags = data[2];
-  const int action = (flags >> 3) & 3;
+  const int action = (flags >> 3) & 7;
   std::unique_ptr<Runtime> fresh;
   Runtime* rt = &RuntimeFor(action == 1 || action == 3, fresh);
   const int mode = kModes[data[0] % std::size(kModes)];
@@ -97,9 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SkipArgument(*rt, delimiter);
         if (!rt->interp.args.empty()) Evaluate(*rt, delimiter, mode);
         break;
-      default: {
+      case 3: {
         NameItem item;
         do ReadName(*rt, item); while (!item.last);
+        break;
+      }
+      default: {
+        // Statements that store: they change values, never declarations.
+        static constexpr Cmd kStatements[] = {Cmd::kLET, Cmd::kINCBY, Cmd::kCLEAR, Cmd::kDEC};
+        rt->commands[static_cast<uint8_t>(kStatements[action - 4])](*rt);
         break;
       }
     }

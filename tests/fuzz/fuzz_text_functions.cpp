@@ -7,7 +7,7 @@
 
 #include "lang/dates.h"
 #include "lang/format.h"
-#include "lang/str_text.h"
+#include "lang/number_text.h"
 #include "lang/strings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kv::sys::NumberSeparators separators{mode, static_cast<char>(small)};
   kv::KString out = kv::FormatNumber(a, x, separators);
   out = kv::FormatNumber(b, static_cast<double>(small) / 8, separators);
-  out = kv::StrText(kv::Type::Float, 0, x, small, small * 3);
+  kv::FormatValueText({small * 3, small, 0}, kv::Type::Float, 0, x, out);
   out = kv::FieldText(a, small, b).text;
   out = kv::ReplaceText(a, b, a);
   out = kv::MidText(a, small, small).text;

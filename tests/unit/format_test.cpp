@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "lang/format.h"
-#include "lang/str_text.h"
+#include "lang/number_text.h"
 
 namespace kv {
 
@@ -131,21 +131,60 @@ TEST(FormatNumber, LongResultsAreCutAndInfinityIsNamed) {
   EXPECT_EQ(FormatNumber("0.00", std::numeric_limits<double>::quiet_NaN(), kGerman).str(), "NAN");
 }
 
-TEST(StrText, IntegersAndFixedPointInTheNumberWidth) {
-  EXPECT_EQ(StrText(Type::Integer, 42, 0, 0, 6).str(), "42");
-  EXPECT_EQ(StrText(Type::String, 12, 99.5, 0, 6).str(), "12");  // tags below 4: the integer result
-  EXPECT_EQ(StrText(Type::Integer, 42, 0, 5, 6).str(), "   42");
-  EXPECT_EQ(StrText(Type::Integer, -2147483647 - 1, 0, 3, 6).str(), "-2147483648");
-  EXPECT_EQ(StrText(Type::Float, 0, 2.0 / 3, 0, 6).str(), "0.666667");
-  EXPECT_EQ(StrText(Type::Float, 0, 3.5, 10, 6).str(), "  3.500000");
-  EXPECT_EQ(StrText(Type::Float, 0, 2.5, 0, 0).str(), "3");
-  EXPECT_EQ(StrText(Type::Float, 0, -2.5, 0, 0).str(), "-3");
-  EXPECT_EQ(StrText(Type::Float, 0, 9.995, 0, 2).str(), "9.99");   // 9.99499999...
-  EXPECT_EQ(StrText(Type::Float, 0, 99.5, 0, 0).str(), "100");
-  EXPECT_EQ(StrText(Type::Float, 0, -0.0, 0, 2).str(), "0.00");
-  EXPECT_EQ(StrText(Type::Float, 0, -0.0001, 0, 2).str(), "-0.00");
-  EXPECT_EQ(StrText(Type::Float, 0, 1e20, 0, 2).str(), "100000000000000000000.00");
-  EXPECT_EQ(StrText(Type::Float, 0, 1e300, 0, 6).size(), 255);
+// The one text form of numbers: variables, PRINT, @STR$ and operator results.
+TEST(NumberText, IntegersAndFixedPointInTheNumberWidth) {
+  struct Case {
+    Type type;
+    int32_t integer;
+    double real;
+    int32_t width, decimals;
+    const char* expected;
+  } cases[] = {
+      {Type::Integer, 42, 0, 0, 6, "42"},
+      {Type::String, 12, 99.5, 0, 6, "12"},  // tags below 4: the integer result
+      {Type::Integer, 42, 0, 5, 6, "   42"},
+      {Type::Integer, -2147483647 - 1, 0, 3, 6, "-2147483648"},
+      {Type::Float, 0, 2.0 / 3, 0, 6, "0.666667"},
+      {Type::Float, 0, 3.5, 10, 6, "  3.500000"},
+      {Type::Float, 0, 3.5, 0, -2, "4"},  // negative decimals: none
+      // Exact halves round away from zero; values just below a half do not.
+      {Type::Float, 0, 2.5, 0, 0, "3"},
+      {Type::Float, 0, -2.5, 0, 0, "-3"},
+      {Type::Float, 0, 0.125, 0, 2, "0.13"},
+      {Type::Float, 0, 1234.5, 0, 0, "1235"},
+      {Type::Float, 0, 9.995, 0, 2, "9.99"},  // 9.99499999...
+      {Type::Float, 0, 99.5, 0, 0, "100"},
+      {Type::Float, 0, -0.0, 0, 2, "0.00"},
+      {Type::Float, 0, -0.0001, 0, 2, "-0.00"},
+      {Type::Float, 0, 1e20, 0, 2, "100000000000000000000.00"},
+      {Type::Float, 0, std::numeric_limits<double>::infinity(), 0, 2, "INF"},
+  };
+  for (const Case& c : cases) {
+    KString out;
+    FormatValueText({c.decimals, c.width, 0}, c.type, c.integer, c.real, out);
+    EXPECT_EQ(out.str(), c.expected) << c.real << " width " << c.width << " decimals " << c.decimals;
+  }
+  KString out;
+  FormatFloat({6, 0, 0}, 1e300, out);
+  EXPECT_EQ(out.size(), 255);
+  FormatInteger({6, 300, 0}, 42, out);  // a width beyond 255 still shows the number
+  EXPECT_EQ(out.size(), 255);
+  EXPECT_EQ(out.view().substr(253), "42");
+}
+
+TEST(NumberText, OperatorResultsAreTwentyDecimalLiterals) {
+  KString out;
+  EXPECT_EQ(FormatOperationResult(0.1, out), 0.1);
+  EXPECT_EQ(out.str(), "0.10000000000000000555");
+  EXPECT_EQ(FormatOperationResult(-3, out), -3);
+  EXPECT_EQ(out.str(), "-3.00000000000000000000");
+  // 2^-70 has more than 20 decimals: the literal and the value it stands for are rounded.
+  const double tiny = 0x1p-70;
+  const double back = FormatOperationResult(tiny, out);
+  EXPECT_EQ(out.str(), "0.00000000000000000000");
+  EXPECT_EQ(back, 0);
+  EXPECT_EQ(FormatOperationResult(1e40, out), 1e40);
+  EXPECT_EQ(out.str(), "1.00000000000000E+40");
 }
 
 }  // namespace kv

@@ -1,10 +1,9 @@
 // INPUT on the console: one typed line into a variable.
-#include <optional>
-
 #include "core/commands.h"
 #include "core/errors.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
+#include "lang/names.h"
 #include "ui/model/console_io.h"
 #include "ui/model/input_target.h"
 #include "ui/model/value_handlers.h"
@@ -16,40 +15,12 @@ namespace {
 constexpr int kMsgNotDeclared = 215;
 constexpr int kLineCapacity = 128;  // the standard input's buffer
 
-// Latin-1 upper case as variable names use it: a-z, 0xE0-0xF6 and 0xF8-0xFE.
-KString UpperCaseName(const KString& text) {
-  KString upper = text;
-  char* p = upper.data();
-  for (int i = 0; i < upper.size(); ++i) {
-    uint8_t c = upper.byte(i);
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) p[i] = static_cast<char>(c - 0x20);
-  }
-  return upper;
-}
-
-KString Trimmed(const KString& text) {
-  int b = 0, e = text.size();
-  while (b < e && text.byte(b) < 0x21) ++b;
-  while (e > b && text.byte(e - 1) < 0x21) --e;
-  return KString(text.view().substr(static_cast<size_t>(b), static_cast<size_t>(e - b)));
-}
-
-std::optional<InputKind> KindOf(const KString& name) {
-  switch (name.empty() ? '\0' : name[name.size() - 1]) {
-    case '$': return InputKind::Text;
-    case '%': return InputKind::Integer;
-    case '&': return InputKind::LongInteger;
-    case '!': return InputKind::Real;
-    default: return std::nullopt;
-  }
-}
-
 void InputStatement(Runtime& rt) {
   rt.interp.handled = true;
   ForbidWhilePrinting(rt, "INPUT");
-  const KString name = UpperCaseName(Trimmed(rt.interp.args));
-  std::optional<InputKind> kind = KindOf(name);
-  if (!kind || !InputVariableDeclared(rt, *kind, name)) {
+  const KString name = NameText(rt.interp.args.view());
+  const VariableCell target = InputTarget(rt, name);
+  if (!target.found()) {
     FatalError(rt, kMsgNotDeclared, name.view());
     return;  // error mode -1: there is nothing to read into
   }
@@ -58,7 +29,7 @@ void InputStatement(Runtime& rt) {
   // The line is what came before its ending: 13 and 10, or Ctrl+Z after a wait.
   int length = 0;
   while (length < n && buffer[length] != 13 && buffer[length] != 26) ++length;
-  StoreInputLine(rt, *kind, name, KString(std::string_view(buffer, static_cast<size_t>(length))));
+  StoreInputLine(rt, target, KString(std::string_view(buffer, static_cast<size_t>(length))));
   ConsoleWrite(rt, "\n");
 }
 

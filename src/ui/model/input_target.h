@@ -1,17 +1,18 @@
-// Where INPUT stores what it read: the newest declared variable of the name's kind.
+// Where INPUT stores what it read: the newest declared scalar of the name's kind.
 #pragma once
 #include "core/kstring.h"
+#include "lang/variables.h"
 
 namespace kv {
 
 struct Runtime;
 
-enum class InputKind { Text, Integer, LongInteger, Real };
-
-// Whether a variable of this upper-cased name is declared in the kind's table.
-bool InputVariableDeclared(Runtime& rt, InputKind kind, const KString& name);
-// Stores the line into that variable (numbers through the text-to-number conversions)
-// and keeps the value for the INPUT system variables.
-void StoreInputLine(Runtime& rt, InputKind kind, const KString& name, const KString& line);
+// The newest scalar of this upper-cased name ending in $, %, & or !; no cell when the name
+// has another suffix or is not declared.
+VariableCell InputTarget(Runtime& rt, const KString& name);
+// Stores the line (a text as it is, numbers through the text-to-number conversions, the
+// value read also when the line is not completely a number) and keeps the stored value
+// for the INPUT system variable of the kind.
+void StoreInputLine(Runtime& rt, const VariableCell& cell, const KString& line);
 
 }  // namespace kv

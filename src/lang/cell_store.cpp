@@ -1,0 +1,29 @@
+#include "lang/cell_store.h"
+
+#include "lang/conversions.h"
+
+namespace kv {
+
+void StoreNumber(const VariableCell& cell, int32_t integer, double real, const KString& text) {
+  switch (cell.kind) {
+    case VarKind::Integer:
+    case VarKind::Long: cell.integer() = integer; break;
+    case VarKind::Float: cell.real() = real; break;
+    case VarKind::String: cell.text() = text; break;
+    case VarKind::Area:
+    case VarKind::None: break;
+  }
+}
+
+void StoreText(const VariableCell& cell, const KString& text) {
+  switch (cell.kind) {
+    case VarKind::Integer:
+    case VarKind::Long: cell.integer() = TextToInteger(text.view()).value; break;
+    case VarKind::Float: cell.real() = TextToFloat(text.view()).value; break;
+    case VarKind::String: cell.text() = text; break;
+    case VarKind::Area:
+    case VarKind::None: break;
+  }
+}
+
+}  // namespace kv
