@@ -21,7 +21,7 @@ void CreateTableStatement(Runtime& rt) {
 }
 
 const CommandEntry kCreateTableCommands[] = {
-    {static_cast<uint8_t>(Cmd::kCREATETABLE), CreateTableStatement},
+    {Code(Cmd::kCREATETABLE), CreateTableStatement},
 };
 
 }  // namespace

@@ -68,7 +68,6 @@ void FieldGetNFunction(Runtime& rt) { FieldRead(rt, true); }
 void FieldPutFunction(Runtime& rt) { FieldWrite(rt, false); }
 void FieldPutNFunction(Runtime& rt) { FieldWrite(rt, true); }
 
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
 
 const FunctionEntry kFieldFunctions[] = {
     {Code(Fn::kFIELDGET_S), FieldGetFunction},

@@ -51,11 +51,11 @@ void MakeIndexStatement(Runtime& rt) {
 }
 
 const FunctionEntry kIndexFunctions[] = {
-    {static_cast<uint8_t>(Fn::kTABLEINDEXES), TableIndexesFunction},
+    {Code(Fn::kTABLEINDEXES), TableIndexesFunction},
 };
 
 const CommandEntry kIndexCommands[] = {
-    {static_cast<uint8_t>(Cmd::kMAKEINDEX), MakeIndexStatement},
+    {Code(Cmd::kMAKEINDEX), MakeIndexStatement},
 };
 
 }  // namespace

@@ -51,8 +51,8 @@ void MemoWriteFunction(Runtime& rt) {
 }
 
 const FunctionEntry kMemoFunctions[] = {
-    {static_cast<uint8_t>(Fn::kMEMOREAD), MemoReadFunction},
-    {static_cast<uint8_t>(Fn::kMEMOWRITE), MemoWriteFunction},
+    {Code(Fn::kMEMOREAD), MemoReadFunction},
+    {Code(Fn::kMEMOWRITE), MemoWriteFunction},
 };
 
 }  // namespace

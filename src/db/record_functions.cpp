@@ -44,7 +44,6 @@ void AppendAndBlank(db::Table& t) {
   db::Dbf_Blank(t);
 }
 
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
 
 const FunctionEntry kRecordFunctions[] = {
     {Code(Fn::kRECORDWRITE), RecordWriteFunction},

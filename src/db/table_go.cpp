@@ -91,7 +91,7 @@ void TableGoFunction(Runtime& rt) {
 }
 
 const FunctionEntry kTableGoFunctions[] = {
-    {static_cast<uint8_t>(Fn::kTABLEGO), TableGoFunction},
+    {Code(Fn::kTABLEGO), TableGoFunction},
 };
 
 }  // namespace

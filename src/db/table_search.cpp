@@ -74,8 +74,8 @@ void TableLocateFunction(Runtime& rt) {
 }
 
 const FunctionEntry kTableSearchFunctions[] = {
-    {static_cast<uint8_t>(Fn::kTABLESEEK), TableSeekFunction},
-    {static_cast<uint8_t>(Fn::kTABLELOCATE), TableLocateFunction},
+    {Code(Fn::kTABLESEEK), TableSeekFunction},
+    {Code(Fn::kTABLELOCATE), TableLocateFunction},
 };
 
 }  // namespace

@@ -77,7 +77,6 @@ void TableCloseFunction(Runtime& rt) {
   db::ReturnInteger(rt, CloseSlot(rt, number));
 }
 
-constexpr uint8_t Code(Fn f) { return static_cast<uint8_t>(f); }
 
 const FunctionEntry kTableSlotFunctions[] = {
     {Code(Fn::kTABLEOPEN), TableOpenFunction},

@@ -48,7 +48,6 @@ void DateText(const db::Table& t, KString& out) { out = t.dateText; }
 void FieldTypeText(const db::Table& t, KString& out) { out.assign(&t.lastField.type, 1); }
 void FieldNameText(const db::Table& t, KString& out) { out = t.lastField.name; }
 
-constexpr uint8_t Code(Sys s) { return static_cast<uint8_t>(s); }
 
 const SystemVariableEntry kTableSystemVariables[] = {
     {Code(Sys::kRECCOUNT), IntegerVariable<RecordCount>},
