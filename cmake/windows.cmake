@@ -21,3 +21,7 @@ add_subdirectory(tests/driver)
 # The dBase engine on the Win32 file layer, run under Wine by the tests.
 add_executable(db_smoke tests/win32/db_smoke.cpp)
 target_link_libraries(db_smoke PRIVATE kelvcore)
+
+# The file layer's checks on the Win32 implementation, run under Wine.
+add_executable(file_layer_check tests/win32/file_layer_check.cpp)
+target_link_libraries(file_layer_check PRIVATE kelvcore)

@@ -23,6 +23,12 @@ void RegisterPrintCommands(CommandTable& table);
 void RegisterInputCommands(CommandTable& table);
 void RegisterConsoleCommands(CommandTable& table);
 void RegisterTextBoxCommands(CommandTable& table);
+void RegisterAreaCommands(CommandTable& table);
+void RegisterSlotCommands(CommandTable& table);
+void RegisterTransferCommands(CommandTable& table);
+void RegisterDirectoryCommands(CommandTable& table);
+void RegisterListingCommands(CommandTable& table);
+void RegisterListCommands(CommandTable& table);
 void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
 
@@ -46,6 +52,12 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterInputCommands(table);
   RegisterConsoleCommands(table);
   RegisterTextBoxCommands(table);
+  RegisterAreaCommands(table);
+  RegisterSlotCommands(table);
+  RegisterTransferCommands(table);
+  RegisterDirectoryCommands(table);
+  RegisterListingCommands(table);
+  RegisterListCommands(table);
   RegisterIndexCommands(table);
   RegisterCreateTableCommands(table);
   HostRegisterCommands(table);

@@ -9,8 +9,10 @@
 #include "core/flow_state.h"
 #include "core/kstring.h"
 #include "core/program.h"
+#include "lang/area_memory.h"
 #include "lang/evaluator.h"
 #include "lang/functions.h"
+#include "lang/list_buffer.h"
 #include "lang/number_text.h"
 #include "lang/parameters.h"
 #include "lang/crypt.h"
@@ -19,6 +21,7 @@
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
+#include "os/file_state.h"
 #include "ui/model/console.h"
 #include "ui/model/drawing_state.h"
 #include "ui/model/events.h"
@@ -64,6 +67,9 @@ struct Runtime {
   PartnerCache partners;
   EvaluatorState evaluator;
   VariableStore variables;
+  AreaMemory areaMemory;  // the blocks of the area variables
+  ListBuffer list;
+  FileState files;
   Parameters parameters;
   PrintFormat format;
   CommandTable commands;

@@ -12,13 +12,10 @@ namespace kv::db {
 
 constexpr int kTableSlots = 15;
 
-class TextList;
-
 struct TableSlots {
   DbEngine engine;
   std::array<std::unique_ptr<Table>, kTableSlots + 1> slots;  // [1..15]; [0] stays empty
   int32_t current = 0;                                        // 0: no table yet
-  TextList* memoList = nullptr;  // the list memos are read into and written from
 };
 
 // Closes every table still open, so that the headers of modified tables get their

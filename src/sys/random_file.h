@@ -14,6 +14,11 @@ enum class OpenMode {
   CreateNew,     // creates the file; fails when it exists already
 };
 
+// What this handle may do, and what other handles on the file may do meanwhile. The POSIX
+// build has no sharing modes: other processes may always read and write.
+enum class Access { Read, Write, ReadWrite };
+enum class Share { None, Read, Write, ReadWrite };
+
 class RandomFile {
  public:
   RandomFile() = default;
@@ -23,6 +28,8 @@ class RandomFile {
 
   // Opens `path` shared for reading and writing by others. Closes a file opened before.
   bool open(const std::string& path, OpenMode mode);
+  // Opens `path` with exactly this access and sharing; no read-only fallback.
+  bool open(const char* path, OpenMode mode, Access access, Share share);
   void close();
   bool isOpen() const { return handle_ != kNoHandle; }
   bool readOnly() const { return readOnly_; }
@@ -48,6 +55,7 @@ class RandomFile {
   uint64_t position_ = 0;
   int error_ = 0;
   bool readOnly_ = false;
+  Access access_ = Access::ReadWrite;
 };
 
 bool FileExists(const std::string& path);

@@ -5,7 +5,6 @@
 #include "core/commands.h"
 #include "core/errors.h"
 #include "core/tokens.h"
-#include "ui/model/list_target.h"
 #include "ui/model/operands.h"
 #include "ui/model/value_handlers.h"
 #include "ui/win32_ui.h"
@@ -108,7 +107,7 @@ struct FontListing {
 
 int CALLBACK AddFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM data) {
   FontListing* listing = reinterpret_cast<FontListing*>(data);
-  if (ListAppend(*listing->rt, font->lfFaceName)) return 1;
+  if (listing->rt->list.append(font->lfFaceName)) return 1;
   listing->full = true;
   return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "run_fixture.h"
 #include "ui/model/console_io.h"
-#include "ui/model/print_statement.h"
+#include "lang/print_items.h"
 
 namespace kv {
 

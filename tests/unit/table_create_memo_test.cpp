@@ -53,32 +53,34 @@ class MemoFunctionsTest : public TableProgramTest {
 };
 
 TEST_F(MemoFunctionsTest, OnlyMemoFieldsTouchTheListBuffer) {
-  list.entries = {"vorher"};
-  RunResult run = Run(open + "PRINT @MEMOREAD(\"NAME\"),@MEMOWRITE(\"NR\")\n");
+  RunResult run = Run(open +
+                      "ADDSTRING \"vorher\"\n"
+                      "PRINT @MEMOREAD(\"NAME\"),@MEMOWRITE(\"NR\"), %LISTLAST,@LISTENTRY$(0)\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.boxes.empty());
-  EXPECT_EQ(Printed(), std::vector<std::string>{"-1 0"});
-  EXPECT_EQ(list.entries, std::vector<std::string>{"vorher"});
+  EXPECT_EQ(Printed(), std::vector<std::string>{"-1 0 0 vorher"});
   EXPECT_EQ(RecordsOf("KUNDEN.DBF")[1], Customers().records[1]);
 }
 
 TEST_F(MemoFunctionsTest, AMemoIsWrittenStoredAndReadBack) {
-  list.entries = {"Zeile eins", "Zeile zwei"};
   RunResult run = Run(open +
+                      "ADDSTRING \"Zeile eins\"\n"
+                      "ADDSTRING \"Zeile zwei\"\n"
                       "PRINT @MEMOWRITE(\"NOTIZ\"),@RECORDWRITE(0), \"[\" ; @FIELDGET$(\"NOTIZ\") ; \"]\"\n"
                       "@TABLEGO(1)\n"
-                      "PRINT @MEMOREAD(\"NOTIZ\")\n"
+                      "PRINT @MEMOREAD(\"NOTIZ\"), %LISTLAST\n"
                       "@TABLEGO(2)\n"
-                      "PRINT @MEMOREAD(\"NOTIZ\")\n");
+                      "PRINT @MEMOREAD(\"NOTIZ\"), %LISTLAST\n"
+                      "PRINT @LISTENTRY$(0);\"|\" ; @LISTENTRY$(1) ; \"|\" ; @LISTENTRY$(2) ; \"|\"\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(Printed(), (std::vector<std::string>{
                            "1 2 [         1]",
-                           "0",    // no memo: nothing was read
-                           "26",   // one block, the end mark at byte 25 of it
+                           "0 -1",  // no memo: nothing was read, the list is empty
+                           "26 2",  // one block, the end mark at byte 25 of it
+                           // Every written line ends with CR LF: an empty last line follows.
+                           "Zeile eins|Zeile zwei||",
                        }));
-  // Every written line ends with CR LF: an empty last line follows.
-  EXPECT_EQ(list.entries, (std::vector<std::string>{"Zeile eins", "Zeile zwei", ""}));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "kvc/source_compiler.h"
 #include "run_fixture.h"
 #include "temp_dir.h"
-#include "text_list.h"
 
 namespace kv::test {
 
@@ -49,7 +48,6 @@ class TableProgramTest : public ::testing::Test {
       if (p.record) lines.emplace_back(p.bytes.begin(), p.bytes.end());
     rt = std::make_unique<Runtime>();
     rt->tables.engine.today = FixedDate;
-    rt->tables.memoList = &list;
     return RunLines(*rt, lines);
   }
 
@@ -93,7 +91,6 @@ class TableProgramTest : public ::testing::Test {
   }
 
   TempDir dir;
-  VectorList list;
   std::unique_ptr<Runtime> rt;
 };
 

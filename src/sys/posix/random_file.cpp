@@ -6,27 +6,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "sys/posix/error_numbers.h"
+#include "sys/posix/native_path.h"
+
 namespace kv::sys {
 
 namespace {
 
-// errno in the Windows numbering the runtime reports everywhere.
-int WindowsError(int e) {
-  switch (e) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EMFILE: case ENFILE: return 4;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return 5;
-    case EBADF: return 6;
-    case ENOMEM: return 8;
-    case EEXIST: return 80;
-    case ENOSPC: return 112;
-    case ENAMETOOLONG: return 206;
-    default: return e;
-  }
+int Fd(intptr_t handle) { return static_cast<int>(handle); }
+
+// Windows opens no directory as a file; a descriptor that names one is closed again.
+bool RefuseDirectory(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  ::close(fd);
+  return true;
 }
 
-int Fd(intptr_t handle) { return static_cast<int>(handle); }
+// The read-only attribute of Windows is a file that nobody may write (file_system.h).
+// Windows refuses writing to it even to administrators; so does this layer.
+bool ReadOnlyFile(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
 
 }  // namespace
 
@@ -46,14 +48,40 @@ bool RandomFile::open(const std::string& path, OpenMode mode) {
     error_ = WindowsError(errno);
     return false;
   }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
+  if (RefuseDirectory(fd)) {
     error_ = 5;
     return false;
   }
   handle_ = fd;
   error_ = 0;
+  access_ = readOnly_ ? Access::Read : Access::ReadWrite;
+  return true;
+}
+
+bool RandomFile::open(const char* path, OpenMode mode, Access access, Share) {
+  close();
+  int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+  if (mode == OpenMode::CreateAlways) flags |= O_CREAT | O_TRUNC;
+  if (mode == OpenMode::CreateNew) flags |= O_CREAT | O_EXCL;
+  const NativePath native(path);
+  position_ = 0;
+  if (access != Access::Read && ReadOnlyFile(native.c_str())) {
+    error_ = 5;
+    return false;
+  }
+  int fd = ::open(native.c_str(), flags, 0666);
+  if (fd < 0) {
+    error_ = WindowsError(errno);
+    return false;
+  }
+  if (RefuseDirectory(fd)) {
+    error_ = 5;
+    return false;
+  }
+  handle_ = fd;
+  error_ = 0;
+  readOnly_ = access == Access::Read;
+  access_ = access;
   return true;
 }
 
@@ -80,6 +108,10 @@ int64_t RandomFile::read(void* into, size_t n) {
     error_ = 6;
     return -1;
   }
+  if (access_ == Access::Write) {
+    error_ = 5;  // as Windows reports reading through a write-only handle
+    return -1;
+  }
   size_t done = 0;
   char* to = static_cast<char*>(into);
   while (done < n) {
@@ -99,6 +131,10 @@ int64_t RandomFile::read(void* into, size_t n) {
 int64_t RandomFile::write(const void* from, size_t n) {
   if (handle_ == kNoHandle) {
     error_ = 6;
+    return -1;
+  }
+  if (access_ == Access::Read) {
+    error_ = 5;  // as Windows reports writing through a read-only handle
     return -1;
   }
   size_t done = 0;
@@ -143,11 +179,16 @@ bool RandomFile::truncate() {
 
 bool FileExists(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return stat(NativePath(path.c_str()).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool RemoveFile(const std::string& path, int* error) {
-  if (::unlink(path.c_str()) == 0) return true;
+  const NativePath native(path.c_str());
+  if (ReadOnlyFile(native.c_str())) {
+    if (error) *error = 5;
+    return false;
+  }
+  if (::unlink(native.c_str()) == 0) return true;
   if (error) *error = WindowsError(errno);
   return false;
 }
@@ -157,7 +198,7 @@ bool RenameFile(const std::string& from, const std::string& to, bool replaceExis
     if (error) *error = 183;  // already exists
     return false;
   }
-  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (std::rename(NativePath(from.c_str()).c_str(), NativePath(to.c_str()).c_str()) == 0) return true;
   if (error) *error = WindowsError(errno);
   return false;
 }

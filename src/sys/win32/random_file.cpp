@@ -14,13 +14,15 @@ bool SetPosition(HANDLE h, uint64_t position) {
   return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
 }
 
+DWORD Disposition(OpenMode mode) {
+  return mode == OpenMode::Existing ? OPEN_EXISTING : mode == OpenMode::CreateNew ? CREATE_NEW : CREATE_ALWAYS;
+}
+
 }  // namespace
 
 bool RandomFile::open(const std::string& path, OpenMode mode) {
   close();
-  DWORD disposition = mode == OpenMode::Existing     ? OPEN_EXISTING
-                      : mode == OpenMode::CreateNew ? CREATE_NEW
-                                                    : CREATE_ALWAYS;
+  const DWORD disposition = Disposition(mode);
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
   HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, disposition,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -36,6 +38,29 @@ bool RandomFile::open(const std::string& path, OpenMode mode) {
   }
   handle_ = reinterpret_cast<intptr_t>(h);
   error_ = 0;
+  access_ = readOnly_ ? Access::Read : Access::ReadWrite;
+  return true;
+}
+
+bool RandomFile::open(const char* path, OpenMode mode, Access access, Share share) {
+  close();
+  const DWORD rights = access == Access::Read    ? GENERIC_READ
+                       : access == Access::Write ? GENERIC_WRITE
+                                                 : GENERIC_READ | GENERIC_WRITE;
+  const DWORD sharing = share == Share::None    ? 0
+                        : share == Share::Read  ? FILE_SHARE_READ
+                        : share == Share::Write ? FILE_SHARE_WRITE
+                                                : FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE h = CreateFileA(path, rights, sharing, nullptr, Disposition(mode), FILE_ATTRIBUTE_NORMAL, nullptr);
+  position_ = 0;
+  if (h == INVALID_HANDLE_VALUE) {
+    error_ = static_cast<int>(GetLastError());
+    return false;
+  }
+  handle_ = reinterpret_cast<intptr_t>(h);
+  error_ = 0;
+  readOnly_ = access == Access::Read;
+  access_ = access;
   return true;
 }
 

@@ -1,29 +1,27 @@
-// INPUT on the console: one typed line into a variable.
+// INPUT on the console (or, with "#", from a user file): one line into a variable.
 #include "core/commands.h"
-#include "core/errors.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
-#include "lang/names.h"
+#include "lang/input_target.h"
+#include "os/file_text_io.h"
 #include "ui/model/console_io.h"
-#include "ui/model/input_target.h"
 #include "ui/model/value_handlers.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kMsgNotDeclared = 215;
 constexpr int kLineCapacity = 128;  // the standard input's buffer
 
 void InputStatement(Runtime& rt) {
   rt.interp.handled = true;
-  ForbidWhilePrinting(rt, "INPUT");
-  const KString name = NameText(rt.interp.args.view());
-  const VariableCell target = InputTarget(rt, name);
-  if (!target.found()) {
-    FatalError(rt, kMsgNotDeclared, name.view());
-    return;  // error mode -1: there is nothing to read into
+  if (StartsWithFileNumber(rt)) {
+    InputFromFile(rt);
+    return;
   }
+  ForbidWhilePrinting(rt, "INPUT");
+  InputTarget target;
+  if (!ReadInputTarget(rt, target)) return;  // error mode -1: there is nothing to read into
   char buffer[kLineCapacity];
   int n = ConsoleReadLine(rt, buffer, kLineCapacity);
   // The line is what came before its ending: 13 and 10, or Ctrl+Z after a wait.
