@@ -46,7 +46,7 @@ void Dbf_Write(Table& t, int32_t requested) {
 void Dbf_Append(Table& t) { Dbf_Write(t, 0); }
 
 void Dbf_Blank(Table& t) {
-  std::memset(t.record.data(), ' ', t.record.size());
+  if (!t.record.empty()) std::memset(t.record.data(), ' ', t.record.size());
   t.deleted = false;
 }
 

@@ -105,6 +105,22 @@ TEST_F(TableSlotsTest, ClosingWritesTheHeaderOfAModifiedTable) {
   EXPECT_EQ(RecordsOf("LEER.DBF"), std::vector<std::string>{" NEU       "});
 }
 
+// With error mode -1 the program goes on after the failed open: the slot holds a table
+// without structure, which every function handles without effect.
+TEST_F(TableSlotsTest, ATableThatFailedToOpenIsHarmless) {
+  RunResult run = Run(
+      "ERRORMODE -1\n"
+      "PRINT @TABLEOPEN(#1, \"${DIR}FEHLT\"), &RECCOUNT, %FIELDCOUNT, &TABLEVERSION, %EOF\n"
+      "PRINT @TABLEGO(\"NEXT\", 3),@TABLEGO(1),@FIELDPUT(\"NAME\", \"x\"),@FIELDPUTN(1, \"x\")\n"
+      "PRINT @RECORDWRITE(0),@RECORDDELETE(),@RECORDRECALL(),@RECORDAPPEND(),@TABLEPACK()\n"
+      "PRINT @TABLESEEK(\"x\", 0),@TABLELOCATE(\"NAME\", \"x\"),@MEMOREAD(\"N\"),@MEMOWRITE(\"N\")\n"
+      "MAKEINDEX \"NAME\" > \"${DIR}X\"\n"
+      "PRINT @TABLEINDEXES(\"${DIR}X\"),@TABLECLOSE(#1)\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.boxes.empty());
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"0 0 0 0 0", "0 0 0 0", "0 0 0 0 0", "0 0 -1 0", "0 0"}));
+}
+
 }  // namespace
 
 }  // namespace kv::test
