@@ -42,8 +42,9 @@ void Put(db::Table& t, const FieldRef& f, const KString& text) {
 
 // The field's full raw text, blank padding included; empty after an error.
 void FieldRead(Runtime& rt, bool byNumber) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const FieldRef f = ReadFieldRef(rt, byNumber, ')');
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnText(rt, {});
   const KString text = Get(*t, f);
   db::ReportAsWarning(rt);
@@ -53,9 +54,10 @@ void FieldRead(Runtime& rt, bool byNumber) {
 // 1 when the value is in the buffer. The field is read first, which sets its type and
 // finds a missing field; memo fields are written with @MEMOWRITE only.
 void FieldWrite(Runtime& rt, bool byNumber) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const FieldRef f = ReadFieldRef(rt, byNumber, ',');
   const KString value = db::ReadTextArgument(rt, ')', kString);
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);
   Get(*t, f);
   if (t->lastField.type == 'M') return db::ReturnInteger(rt, 0);

@@ -22,8 +22,9 @@ constexpr int kBadIndexName = 616;
 // previous order; the first move in key order starts at the first key. 1 when all were
 // attached without error; the error itself is not reported and is cleared.
 void TableIndexesFunction(Runtime& rt) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const KString names = db::ReadTextArgument(rt, ')', kRawString);
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);
   db::Dbf_Go(*t, db::kFirst);
   db::Dbf_UseIndexes(*t, names.view());
@@ -36,9 +37,10 @@ void TableIndexesFunction(Runtime& rt) {
 // and moves to the first record in key order.
 void MakeIndexStatement(Runtime& rt) {
   rt.interp.handled = true;
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const KString expression = db::ReadTextArgument(rt, '>', kString);
   const KString name = db::ReadTextArgument(rt, ' ', kRawString);
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return;
   if (name.view().find_first_of(" ,") != std::string_view::npos) {
     FatalError(rt, kBadIndexName, name.view());

@@ -34,8 +34,9 @@ class ListBufferText final : public db::TextList {
 // the result is the memo result. A field without a memo gives 0: the memo result of
 // some other memo read before would mean nothing here.
 void MemoReadFunction(Runtime& rt) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const KString name = db::ReadTextArgument(rt, ')', kString);
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, kNotAMemoField);
   const KString field = db::FieldGet(*t, name.view());
   if (t->lastField.type != 'M') {
@@ -51,8 +52,9 @@ void MemoReadFunction(Runtime& rt) {
 // @MEMOWRITE(field name): the list buffer becomes the field's memo (in its old place when
 // it fits there) and the field gets the memo's block number; @RECORDWRITE stores it.
 void MemoWriteFunction(Runtime& rt) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const KString name = db::ReadTextArgument(rt, ')', kString);
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);
   const KString field = db::FieldGet(*t, name.view());
   if (t->lastField.type != 'M') {

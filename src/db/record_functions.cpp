@@ -14,8 +14,9 @@ namespace {
 // @RECORDWRITE(n): 0 is the current record; a number above the record count, or a
 // current record of 0, appends.
 void RecordWriteFunction(Runtime& rt) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   int32_t number = db::ReadIntegerArgument(rt, ')', kNumeric);
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);
   if (number == 0) number = t->currentRecord;
   db::Dbf_Write(*t, number);
@@ -27,7 +28,8 @@ void RecordWriteFunction(Runtime& rt) {
 // warning for its error (unless it reports none), then the result.
 template <void (*Operation)(db::Table&), bool kReportsErrors, int32_t (*Result)(const db::Table&)>
 void TableOperation(Runtime& rt) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);
   Operation(*t);
   if (kReportsErrors) db::ReportAsWarning(rt);

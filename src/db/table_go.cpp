@@ -59,13 +59,14 @@ void Step(db::Table& t, int32_t direction, int32_t count) {
 // variable's text becomes an integer: "7" goes to record 7, a text without digits is 0
 // and moves nothing. Its evaluation leaves no integer of its own to take.
 void TableGoFunction(Runtime& rt) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const bool withCount = db::AnotherArgumentFollows(rt);
   Evaluate(rt, withCount ? ',' : ')', kAnyType);
   KString where = rt.result.text;
   for (int i = 0; i < where.size(); ++i) where.data()[i] = db::AnsiUpper(where[i]);
   int32_t target = rt.result.type == Type::String ? TextToInteger(rt.result.text.view()).value : rt.result.integer;
   const int32_t count = withCount ? db::ReadIntegerArgument(rt, ')', kAnyType) : 1;
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);
   if (withCount) target = count;
 

@@ -42,7 +42,15 @@ bool Report(Runtime& rt, bool fatal) {
 
 void BeginDbFunction(Runtime& rt) { DbClearError(rt.tables.engine); }
 
-Table* BeginTableFunction(Runtime& rt) {
+bool BeginTableFunction(Runtime& rt) {
+  BeginDbFunction(rt);
+  if (TableInSlot(rt, rt.tables.current)) return true;
+  FatalError(rt, kTableNotAssigned);
+  return false;
+}
+
+Table* TableAfterArguments(Runtime& rt, bool open) {
+  if (!open) return nullptr;
   BeginDbFunction(rt);
   Table* table = TableInSlot(rt, rt.tables.current);
   if (!table) FatalError(rt, kTableNotAssigned);

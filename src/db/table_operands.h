@@ -17,9 +17,14 @@ struct Runtime;
 
 namespace db {
 
-// Clears the pending dB error and returns the current table; fatal 610 and null when the
-// current table number names an empty slot.
-Table* BeginTableFunction(Runtime& rt);
+// The start of every function on the current table, before its arguments: clears the
+// pending dB error and checks the current table (fatal 610 for an empty slot; false then).
+bool BeginTableFunction(Runtime& rt);
+// The current table once the arguments are read, null when `open` is false. A call among
+// the arguments may have selected, closed or reopened tables, or left an error pending:
+// the table is looked up afresh (fatal 610 if its slot is empty now) and the pending
+// error cleared again, so that only the function's own errors are reported.
+Table* TableAfterArguments(Runtime& rt, bool open);
 // Clears the pending dB error (functions that do not act on the current table).
 void BeginDbFunction(Runtime& rt);
 

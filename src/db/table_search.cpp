@@ -40,9 +40,10 @@ bool Matches(std::string_view field, std::string_view search, int32_t mode) {
 
 // @TABLESEEK(key, exact): ExactKey keeps the flag's value afterwards.
 void TableSeekFunction(Runtime& rt) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const KString key = db::ReadTextArgument(rt, ',', kString);
   const int32_t exact = db::ReadIntegerArgument(rt, ')', kNumeric);
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);
   rt.tables.engine.ExactKey = exact != 0;
   const bool found = db::Dbf_Seek(*t, db::TextToTable(rt, key).view());
@@ -52,11 +53,12 @@ void TableSeekFunction(Runtime& rt) {
 // @TABLELOCATE(field name, search text [, mode]): from the current record on, in the
 // current order, the first record whose field matches; the end flag stops the walk.
 void TableLocateFunction(Runtime& rt) {
-  db::Table* t = db::BeginTableFunction(rt);
+  const bool open = db::BeginTableFunction(rt);
   const KString field = db::ReadTextArgument(rt, ',', kString);
   const bool withMode = db::AnotherArgumentFollows(rt);
   KString search = db::TextToTable(rt, db::ReadTextArgument(rt, withMode ? ',' : ')', kString));
   const int32_t mode = withMode ? db::ReadIntegerArgument(rt, ')', kAnyType) : 0;
+  db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);
   ToUpper(search);
   bool match = false;

@@ -105,6 +105,22 @@ TEST_F(TableSlotsTest, ClosingWritesTheHeaderOfAModifiedTable) {
   EXPECT_EQ(RecordsOf("LEER.DBF"), std::vector<std::string>{" NEU       "});
 }
 
+// A function acts on the table that is current once its arguments are read: a call
+// among them may select, close or reopen tables.
+TEST_F(TableSlotsTest, CallsInTheArgumentsMayChangeTheCurrentTable) {
+  const std::string open = "@TABLEOPEN(#1, \"${DIR}KUNDEN\")\n@TABLEOPEN(#2, \"${DIR}LEER\")\n";
+  RunResult run = Run(open + "PRINT @TABLEGO(@TABLESELECT(#1)), &RECNO\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Printed(), std::vector<std::string>{"10 10"});
+
+  run = Run(open + "@TABLESELECT(#1)\nPRINT @TABLESEEK(@STR$(@TABLECLOSE(#1)), 0)\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(Captions(run), std::vector<std::string>{Message(610)});
+
+  run = Run(open + "@TABLESELECT(#1)\nPRINT @FIELDGET$(@STR$(@TABLEOPEN(#1, \"${DIR}LEER\"))),$FIELDTYPE\n");
+  EXPECT_EQ(Captions(run), std::vector<std::string>{Message(612, ": 0")});
+}
+
 // With error mode -1 the program goes on after the failed open: the slot holds a table
 // without structure, which every function handles without effect.
 TEST_F(TableSlotsTest, ATableThatFailedToOpenIsHarmless) {
