@@ -29,6 +29,8 @@ void RegisterTransferCommands(CommandTable& table);
 void RegisterDirectoryCommands(CommandTable& table);
 void RegisterListingCommands(CommandTable& table);
 void RegisterListCommands(CommandTable& table);
+void RegisterIndexCommands(CommandTable& table);
+void RegisterCreateTableCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -56,6 +58,8 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterDirectoryCommands(table);
   RegisterListingCommands(table);
   RegisterListCommands(table);
+  RegisterIndexCommands(table);
+  RegisterCreateTableCommands(table);
   HostRegisterCommands(table);
 }
 

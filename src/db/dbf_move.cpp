@@ -34,7 +34,7 @@ bool LocateInIndex(Table& t, Index& master, int32_t number, bool* scratchHolds) 
   if (ReadRecord(t, number, t.scratch.data())) {
     *scratchHolds = true;
     if (EvalKeyQuiet(t, master.keyExpression.view(), t.scratch.data(), &keyText) &&
-        MakeSearchKey(master, keyText.view(), true, &key, false))
+        MakeRecordKey(master, keyText.view(), &key, false))
       return Ndx_LocateByKey(master, number, key);
   }
   return Ndx_Locate(master, number);
@@ -50,7 +50,9 @@ bool ResolveTarget(Table& t, int32_t* target, bool locate, bool* scratchHolds) {
   }
   t.atEnd = false;
   Index* master = MasterIndex(t);
-  if (master && *target < 0) {
+  // Only -1 to -4 are moves; any other target below 1 is a record that does not exist.
+  const bool move = *target >= kLast && *target <= kNext;
+  if (master && move) {
     *target = Ndx_Skip(*master, *target);
     t.atEnd = master->pastEnd;
     if (t.atEnd) return false;
@@ -58,7 +60,7 @@ bool ResolveTarget(Table& t, int32_t* target, bool locate, bool* scratchHolds) {
   if (master && *target >= 1 && *target <= t.recordCount) {
     if (!(locate ? LocateInIndex(t, *master, *target, scratchHolds) : Ndx_Locate(*master, *target))) return false;
   }
-  if (!master && *target < 0) {
+  if (!master && move) {
     switch (*target) {
       case kLast: *target = t.recordCount; break;
       case kFirst: *target = 1; break;

@@ -17,7 +17,7 @@ void PositionOnOldRecord(Table& t, Index& master, int32_t number) {
   SearchKey key;
   if (Blk_Read(t.data, at, t.scratch.data(), t.recordLength) == t.recordLength &&
       EvalKeyQuiet(t, master.keyExpression.view(), t.scratch.data(), &keyText) &&
-      MakeSearchKey(master, keyText.view(), true, &key, false))
+      MakeRecordKey(master, keyText.view(), &key, false))
     Ndx_LocateByKey(master, number, key);
 }
 
@@ -46,7 +46,7 @@ void Dbf_Write(Table& t, int32_t requested) {
 void Dbf_Append(Table& t) { Dbf_Write(t, 0); }
 
 void Dbf_Blank(Table& t) {
-  std::memset(t.record.data(), ' ', t.record.size());
+  if (!t.record.empty()) std::memset(t.record.data(), ' ', t.record.size());
   t.deleted = false;
 }
 

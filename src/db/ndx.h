@@ -114,6 +114,11 @@ void Ndx_Close(Index& index);
 // Converts a key text to the search key form. `report` records engine error 501 for a
 // numeric key that is not a number; false then.
 bool MakeSearchKey(const Index& index, std::string_view text, bool exact, SearchKey* key, bool report);
+// The key of a record (the key expression's text of its fields) in key form. A numeric
+// field written through FieldPut holds its number left-aligned, blank-padded to the
+// width; those trailing blanks are no part of the number, as for NumberGetN, so they are
+// dropped before a numeric key is converted. Search texts keep the strict form.
+bool MakeRecordKey(const Index& index, std::string_view keyText, SearchKey* key, bool report);
 // Compares a stored key with a search key over the search key's length.
 int CompareKey(const Index& index, const uint8_t* stored, const SearchKey& key);
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "db/decimal.h"
+#include "db/names.h"
 #include "db/ndx_page.h"
 
 namespace kv::db {
@@ -44,6 +45,13 @@ bool MakeSearchKey(const Index& index, std::string_view text, bool exact, Search
   }
   key->length = length;
   return true;
+}
+
+bool MakeRecordKey(const Index& index, std::string_view keyText, SearchKey* key, bool report) {
+  if (!index.numeric) return MakeSearchKey(index, keyText, true, key, report);
+  const bool ok = MakeSearchKey(index, TrimRight(keyText), true, key, false);
+  if (!ok && report) dB_Error(index.engine, 501, keyText);
+  return ok;
 }
 
 int CompareKey(const Index& index, const uint8_t* stored, const SearchKey& key) {

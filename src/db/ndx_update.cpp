@@ -24,7 +24,7 @@ void Ndx_Update(Index& index, std::string_view keyText, int32_t written, int32_t
   SearchKey key;
   // A numeric key text that is not a number (error 501) is entered as 0, so that the
   // record keeps its one entry in the index.
-  MakeSearchKey(index, keyText, true, &key, true);
+  MakeRecordKey(index, keyText, &key, true);
   if (requested == written && Ndx_Locate(index, written)) {
     if (CurrentKeyEquals(index, key)) return;
     Ndx_Remove(index);

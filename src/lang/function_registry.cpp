@@ -16,6 +16,13 @@ void RegisterSlotFunctions(FunctionTable& table);
 void RegisterPathFunctions(FunctionTable& table);
 void RegisterDirectoryFunctions(FunctionTable& table);
 void RegisterListFunctions(FunctionTable& table);
+void RegisterTableSlotFunctions(FunctionTable& table);
+void RegisterTableGoFunctions(FunctionTable& table);
+void RegisterTableSearchFunctions(FunctionTable& table);
+void RegisterFieldFunctions(FunctionTable& table);
+void RegisterRecordFunctions(FunctionTable& table);
+void RegisterIndexFunctions(FunctionTable& table);
+void RegisterMemoFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -31,6 +38,13 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterPathFunctions(table);
   RegisterDirectoryFunctions(table);
   RegisterListFunctions(table);
+  RegisterTableSlotFunctions(table);
+  RegisterTableGoFunctions(table);
+  RegisterTableSearchFunctions(table);
+  RegisterFieldFunctions(table);
+  RegisterRecordFunctions(table);
+  RegisterIndexFunctions(table);
+  RegisterMemoFunctions(table);
 }
 
 }  // namespace kv

@@ -6,11 +6,13 @@ namespace kv {
 void RegisterRuntimeSystemVariables(SystemVariableTable& table);
 void RegisterFileSystemVariables(SystemVariableTable& table);
 void RegisterListSystemVariables(SystemVariableTable& table);
+void RegisterTableSystemVariables(SystemVariableTable& table);
 
 void RegisterAllSystemVariables(SystemVariableTable& table) {
   RegisterRuntimeSystemVariables(table);
   RegisterFileSystemVariables(table);
   RegisterListSystemVariables(table);
+  RegisterTableSystemVariables(table);
 }
 
 }  // namespace kv

@@ -1,5 +1,5 @@
 """Program files made byte by byte, for loader cases that a source text does not express:
-damaged files and the loader's limits.
+damaged files and the loader's limits; and the small text files programs read.
 
 A fixture is named in a driver script as  #fixture: FILE GENERATOR [ARG...]
 """
@@ -60,6 +60,11 @@ def empty_record():
     return plain_program([b"", bytes([END])])
 
 
+def lines(*texts):
+    """A Windows-1252 text file: each argument one line ending with CR LF."""
+    return b"".join(t.encode("cp1252") + b"\r\n" for t in texts)
+
+
 GENERATORS = {
     "bad_magic": bad_magic,
     "short_header": short_header,
@@ -68,6 +73,7 @@ GENERATORS = {
     "line_of": line_of,
     "truncated_record": truncated_record,
     "empty_record": empty_record,
+    "lines": lines,
 }
 
 

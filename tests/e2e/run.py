@@ -17,6 +17,11 @@ this runner reads before the script runs:
         copy these files from beside the script into its work folder (reference images).
     #expect-fail: TEXT
         the script must fail with TEXT in its reason (keeps the driver honest).
+    #check-table: TABLE EXPECT [CODEPAGE]
+        after a passing script, the dBase table TABLE that the programs left in the work
+        folder must hold the records of EXPECT (JSON beside the script), read by an
+        independent dBase reader (tests/interop/dbf_tool.py check, Windows-1252 unless
+        CODEPAGE is given).
 
 A script without #program and #fixture lines gets NAME.kvc made from NAME.kvs beside it,
 if there is one. Each test runs in build/e2e/NAME/, made afresh: the script is copied
@@ -45,6 +50,7 @@ KELVRUN = ROOT / "build" / "win" / "kelvrun.exe"
 KVDRIVE = ROOT / "build" / "win" / "kvdrive.exe"
 PROBE = ROOT / "build" / "win" / "probe.exe"
 KVCWRITE = ROOT / "build" / "native" / "kvcwrite"
+DBF_TOOL = ROOT / "tests" / "interop" / "dbf_tool.py"
 
 SECONDS_PER_SCRIPT = 60  # only a bound for a driver that hangs; every wait has its own timeout
 
@@ -60,6 +66,7 @@ class Test:
         self.name = name or script.relative_to(PROGRAMS).with_suffix("").as_posix()
         self.work = WORK / self.name
         self.expect_fail = None
+        self.table_checks = []  # (table, expect, codepage) for #check-table
         self.status = None  # PASS, FAIL or SKIP once decided
         self.reason = ""
 
@@ -70,7 +77,7 @@ class Test:
 def directives(script):
     for line in script.read_text(encoding="utf-8").splitlines():
         stripped = line.strip()
-        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:"):
+        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:", "#check-table:"):
             if stripped.startswith(key):
                 yield key[1:-1], stripped[len(key):].strip()
 
@@ -102,6 +109,11 @@ def prepare(test):
             if key == "copy":
                 for name in words:
                     shutil.copy(test.script.parent / name, test.work / name)
+                continue
+            if key == "check-table":
+                if len(words) not in (2, 3):
+                    raise ValueError("#check-table: needs TABLE EXPECT [CODEPAGE]")
+                test.table_checks.append(words)
                 continue
             if len(words) < 2:
                 raise ValueError("#%s: needs FILE and %s" % (key, "SOURCE" if key == "program" else "GENERATOR"))
@@ -176,6 +188,19 @@ def run_driver(tests, verbose):
             t.decide("FAIL", "no result from kvdrive; its output ended with: %s" % " / ".join(output[-5:]))
 
 
+def check_tables(tests):
+    """Reads the tables named by #check-table with an independent dBase reader."""
+    for t in tests:
+        for words in t.table_checks if t.status == "PASS" else []:
+            table, expect = t.work / words[0], t.script.parent / words[1]
+            command = ["/usr/bin/python3", str(DBF_TOOL), "check", str(table), str(expect)] + words[2:]
+            done = subprocess.run(command, capture_output=True, text=True, errors="replace")
+            if done.returncode != 0:
+                problems = (done.stdout + done.stderr).strip().splitlines()
+                t.decide("FAIL", "%s: %s" % (words[0], " / ".join(problems[-5:])))
+                break
+
+
 def judge_expected_failures(tests):
     for t in tests:
         if t.expect_fail is None:
@@ -208,6 +233,7 @@ def main():
     runnable = [t for t in tests if not t.status]
     if runnable:
         run_driver(runnable, args.verbose)
+        check_tables(runnable)
     judge_expected_failures(tests)
 
     header = Test(name="kelvrun.exe header")

@@ -2,12 +2,13 @@
 """An independent dBase III reader and writer for the interoperability tests (python3-dbf).
 
   dbf_tool.py make DIR            writes DIR/FREMD.DBF (+ .DBT) with known contents
-  dbf_tool.py check TABLE EXPECT  compares TABLE with the JSON list of records in EXPECT
+  dbf_tool.py check TABLE EXPECT [CODEPAGE]
+                                  compares TABLE with the JSON list of records in EXPECT
   dbf_tool.py append TABLE        appends one record with a memo to TABLE
 
 Records are compared as {"deleted": bool, "fields": {NAME: value}}: C text without
 trailing blanks, N as a number, D as "YYYYMMDD" ("" when empty), L true/false/null,
-M the memo text. Texts are Windows-1252.
+M the memo text. Texts are Windows-1252 unless a check names another code page.
 """
 import json
 import sys
@@ -32,8 +33,8 @@ def value_of(record, name, kind):
     return v
 
 
-def records(path):
-    table = dbf.Table(path, codepage=CODEPAGE)
+def records(path, codepage=CODEPAGE):
+    table = dbf.Table(path, codepage=codepage)
     table.open()
     kinds = {name: table.field_info(name).field_type for name in table.field_names}
     kinds = {n: chr(k) if isinstance(k, int) else str(k)[0] for n, k in kinds.items()}
@@ -45,10 +46,10 @@ def records(path):
     return out
 
 
-def check(path, expected_path):
+def check(path, expected_path, codepage=CODEPAGE):
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
-    got = records(path)
+    got = records(path, codepage)
     problems = []
     if len(got) != len(expected):
         problems.append("%d records, expected %d" % (len(got), len(expected)))
@@ -94,7 +95,7 @@ def append(path):
 if __name__ == "__main__":
     command = sys.argv[1]
     if command == "check":
-        sys.exit(check(sys.argv[2], sys.argv[3]))
+        sys.exit(check(*sys.argv[2:5]))
     if command == "make":
         sys.exit(make(sys.argv[2]))
     if command == "append":
