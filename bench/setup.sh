@@ -7,23 +7,5 @@ set -euo pipefail
 
 PACKAGES=(yabasic brandy bwbasic python3 python3-dbf time valgrind)
 
-as_root() {
-  if [ "$(id -u)" = 0 ]; then
-    "$@"
-  elif command -v sudo >/dev/null; then
-    sudo "$@"
-  else
-    echo "bench/setup.sh: needs root or sudo to install packages" >&2
-    return 1
-  fi
-}
-
-installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
-
-missing=()
-for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "bench/setup.sh: installing ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. "$(dirname "$0")/../scripts/install_missing.sh"
+kv_install_missing bench/setup.sh "${PACKAGES[@]}"
