@@ -6,6 +6,7 @@
 #include "ui/model/operands.h"
 #include "ui/model/value_handlers.h"
 #include "ui/win32_ui.h"
+#include "ui/window_operands.h"
 
 namespace kv {
 
@@ -43,8 +44,6 @@ constexpr ControlKind kVScroll = {"SCROLLBAR", WS_TABSTOP | SBS_VERT, true, fals
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
-HWND ReadWindow(Runtime& rt, char delimiter) { return As<HWND>(static_cast<uintptr_t>(ReadNumber(rt, delimiter))); }
-
 void ReturnWindow(Runtime& rt, HWND window) { ReturnInteger(rt, static_cast<int32_t>(HandleOf(window))); }
 
 // The arguments most creation functions take: parent, text, x, y, width, height.
@@ -54,12 +53,14 @@ struct Placed {
   int32_t x, y, width, height;
 };
 
-Placed ReadPlaced(Runtime& rt) {
-  Placed p;
+// Parent, text, x and y; with a size also width and height.
+Placed ReadPlaced(Runtime& rt, bool withSize = true) {
+  Placed p = {};
   p.parent = ReadWindow(rt, ',');
   p.text = TextArgument(rt, ',', kString);
   p.x = ReadNumber(rt, ',');
-  p.y = ReadNumber(rt, ',');
+  p.y = ReadNumber(rt, withSize ? ',' : ')');
+  if (!withSize) return p;
   p.width = ReadNumber(rt, ',');
   p.height = ReadNumber(rt, ')');
   return p;
@@ -107,11 +108,7 @@ void CreateEditControl(Runtime& rt) {
 }
 
 void CreateIconFunction(Runtime& rt) {
-  Placed p;
-  p.parent = ReadWindow(rt, ',');
-  p.text = TextArgument(rt, ',', kString);
-  p.x = ReadNumber(rt, ',');
-  p.y = ReadNumber(rt, ')');
+  Placed p = ReadPlaced(rt, false);
   // The static control loads the named icon from the runtime's resources itself.
   ReturnWindow(rt, MakeChild(kIcon, 0, p, p.x, p.y, 0, 0, 0));
 }

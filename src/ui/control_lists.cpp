@@ -8,6 +8,7 @@
 #include "ui/model/operands.h"
 #include "ui/model/value_handlers.h"
 #include "ui/win32_ui.h"
+#include "ui/window_operands.h"
 
 namespace kv {
 
@@ -21,7 +22,7 @@ constexpr int kTitleRoom = KString::kMax;  // a title is read with its NUL into 
 // the handle in the integer result.
 template <UINT kAddMessage>
 void AddListFunction(Runtime& rt) {
-  HWND control = As<HWND>(static_cast<uintptr_t>(ReadNumber(rt, ')')));
+  HWND control = ReadWindow(rt, ')');
   if (rt.list.count() == 0) return;
   LRESULT answer = 0;
   for (int i = 0; i < rt.list.count(); ++i)
@@ -30,7 +31,7 @@ void AddListFunction(Runtime& rt) {
 }
 
 void SetTextFromListFunction(Runtime& rt) {
-  HWND window = As<HWND>(static_cast<uintptr_t>(ReadNumber(rt, ')')));
+  HWND window = ReadWindow(rt, ')');
   static std::string text;  // reused: the text may be 64 KB long
   bool leftOut = false;
   JoinEntriesForWindowText(rt.list, &text, &leftOut);

@@ -7,14 +7,13 @@
 #include "ui/model/operands.h"
 #include "ui/model/value_handlers.h"
 #include "ui/win32_ui.h"
+#include "ui/window_operands.h"
 
 namespace kv {
 
 namespace {
 
 constexpr int kTextRoom = KString::kMax;  // bytes a read window text may fill, its NUL included
-
-HWND ReadWindow(Runtime& rt, char delimiter) { return As<HWND>(static_cast<uintptr_t>(ReadNumber(rt, delimiter))); }
 
 LPARAM TextParam(const KString& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
 
