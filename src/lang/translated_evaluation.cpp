@@ -135,7 +135,9 @@ void RunOperation(Runtime& rt, const Translation& t) {
   CombineOperands(rt, t.op, left, t.mode);
 }
 
-void RunOperand(Runtime& rt, const Translation& t, bool argsInPlace) {
+// A spanning call or an operand. With `argsInPlace` the argument text is the translation's
+// text; without, the steps do not touch it.
+void RunTranslation(Runtime& rt, const Translation& t, bool argsInPlace) {
   Results& r = rt.result;
   r.type = Type::None;
   DepthGuard depth(rt);
@@ -144,6 +146,10 @@ void RunOperand(Runtime& rt, const Translation& t, bool argsInPlace) {
     return;
   }
   if (t.delimiter == kListItem) r.endOfList = false;
+  if (t.kind == TranslationKind::SpanningCall) {
+    EvaluateSpanningCall(rt, t.delimiter, t.mode);
+    return;
+  }
   SetFoundDelimiter(r, t.found);
   if (t.endOfList) r.endOfList = true;
   Lookup found = Lookup::Found;
@@ -169,30 +175,17 @@ void RunOperand(Runtime& rt, const Translation& t, bool argsInPlace) {
   CheckMode(rt, t.mode);
 }
 
-void RunSpanningCall(Runtime& rt, const Translation& t) {
-  Results& r = rt.result;
-  r.type = Type::None;
-  DepthGuard depth(rt);
-  if (depth.tooDeep()) {
-    FatalError(rt, kNestingTooDeep);
-    return;
-  }
-  if (t.delimiter == kListItem) r.endOfList = false;
-  EvaluateSpanningCall(rt, t.delimiter, t.mode);
-}
-
 // The argument text is the translation's text.
 void Run(Runtime& rt, const Translation& t) {
   switch (t.kind) {
-    case TranslationKind::Operand: RunOperand(rt, t, true); return;
-    case TranslationKind::SpanningCall: RunSpanningCall(rt, t); return;
     case TranslationKind::Text: EvaluateText(rt, t.delimiter, t.mode); return;
+    default: RunTranslation(rt, t, true); return;
   }
 }
 
 void RunSide(Runtime& rt, const Translation& t) {
   if (!t.touchesArgs) {
-    RunOperand(rt, t, false);
+    RunTranslation(rt, t, false);
     return;
   }
   rt.interp.args = t.text;

@@ -18,6 +18,7 @@
 #include "core/tokens.h"
 #include "lang/evaluator.h"
 #include "lang/variables.h"
+#include "program_lines.h"
 
 namespace kv::fuzz {
 extern std::vector<std::string>* boxLog;
@@ -27,32 +28,13 @@ namespace {
 
 using namespace kv;
 
-void AddLine(Runtime& rt, const std::string& bytes, bool operators) {
-  Line line;
-  line.length = static_cast<uint8_t>(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), line.bytes);
-  rt.program.lines.push_back(line);
-  rt.program.operatorMark.push_back(operators ? 1 : 0);
-}
+using fuzz::Statement;
 
-void Statement(Runtime& rt, Cmd token, const char* args) {
-  rt.interp.token = static_cast<uint8_t>(token);
-  rt.interp.args = args;
-  rt.commands[static_cast<uint8_t>(token)](rt);
-}
-
-// Variables of every kind, arrays and user functions on lines 2-5: a plain one, one
-// calling itself, one without the mark, and a DLL function.
+// Variables of every kind, arrays, and the user functions of program_lines.h.
 std::unique_ptr<Runtime> MakeRuntime(bool translate) {
   auto rt = std::make_unique<Runtime>();
   rt->evaluator.translate = translate;
-  const std::string self = std::string("\x83....0)@\x60\x03", 11) + std::string(1, '\0') + ")";
-  AddLine(*rt, "\xFE", false);
-  AddLine(*rt, "\x83....1)@%1)+1", true);
-  AddLine(*rt, self, true);
-  AddLine(*rt, "\x83....2)@$1)+@$2)", false);
-  AddLine(*rt, "\x83....1)!\"USER32\",\"Beep\"", true);
-  rt->interp.lineNo = 1;
+  fuzz::AddUserFunctions(*rt);
   Statement(*rt, Cmd::kDECLARE, "A%,B&,C!,D$,E#,X%[3],Y$[2,2],Z![1],I%,S$");
   return rt;
 }
