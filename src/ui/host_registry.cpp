@@ -9,15 +9,19 @@ void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
+void RegisterClipboardCommands(CommandTable& table);
+void RegisterClipboardValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterClipboardCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
   RegisterWindowValues(tables);
   RegisterTextValues(tables);
+  RegisterClipboardValues(tables);
 }
 
 }  // namespace kv
