@@ -1,6 +1,7 @@
 // Statements about the clipboard's text: set_clip puts a text on it as another program
 // would, expect_clip waits until it holds a text, in both its Windows-1252 and its
 // Unicode form.
+#include <atomic>
 #include <cstring>
 
 #include "command_table.h"
@@ -10,9 +11,25 @@ namespace kvd {
 
 namespace {
 
-// The clipboard refuses data from an opener without a window: the driver has its own.
+// The clipboard refuses data from an opener without a window: the driver has its own, on
+// a thread of its own that answers the messages other programs' clipboard calls send
+// to the owner (without an answer each of their calls would wait seconds).
+DWORD WINAPI OwnerThread(void* created) {
+  HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  static_cast<std::atomic<HWND>*>(created)->store(owner);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  return 0;
+}
+
 HWND ClipboardOwner() {
-  static HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  static HWND owner = [] {
+    std::atomic<HWND> created{nullptr};
+    HANDLE thread = CreateThread(nullptr, 0, OwnerThread, &created, 0, nullptr);
+    if (thread) CloseHandle(thread);
+    WaitUntil(5000, [&] { return created.load() != nullptr; });
+    return created.load();
+  }();
   return owner;
 }
 
