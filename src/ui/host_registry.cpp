@@ -9,15 +9,25 @@ void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
+void RegisterWaitCommands(CommandTable& table);
+void RegisterWaitValues(ValueTables& tables);
+void RegisterMessageCommands(CommandTable& table);
+void RegisterMessageValues(ValueTables& tables);
+void RegisterFocusValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterWaitCommands(table);
+  RegisterMessageCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
   RegisterWindowValues(tables);
   RegisterTextValues(tables);
+  RegisterWaitValues(tables);
+  RegisterMessageValues(tables);
+  RegisterFocusValues(tables);
 }
 
 }  // namespace kv
