@@ -1,8 +1,9 @@
 // Activating, showing, focusing and destroying windows by handle. A handle that is no
 // window gets the system's answer and no report.
 #include "core/tokens.h"
+#include "lang/function_results.h"
 #include "ui/focus.h"
-#include "ui/handle_operands.h"
+#include "ui/window_operands.h"
 #include "ui/model/value_handlers.h"
 
 namespace kv {
@@ -10,6 +11,8 @@ namespace kv {
 namespace {
 
 constexpr int kLargestShowMode = 9;
+
+void ReturnWindow(Runtime& rt, HWND window) { ReturnInteger(rt, static_cast<int32_t>(HandleOf(window))); }
 
 void ActiveWindowFunction(Runtime& rt) { ReturnWindow(rt, GetActiveWindow()); }
 void ActivateFunction(Runtime& rt) { ReturnWindow(rt, SetActiveWindow(ReadWindow(rt, ')'))); }

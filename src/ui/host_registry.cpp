@@ -9,6 +9,11 @@ void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
+void RegisterControlCreation(ValueTables& tables);
+void RegisterControlMessageCommands(CommandTable& table);
+void RegisterControlMessages(ValueTables& tables);
+void RegisterControlListCommands(CommandTable& table);
+void RegisterControlLists(ValueTables& tables);
 void RegisterWaitCommands(CommandTable& table);
 void RegisterWaitValues(ValueTables& tables);
 void RegisterMessageCommands(CommandTable& table);
@@ -18,6 +23,8 @@ void RegisterFocusValues(ValueTables& tables);
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterControlMessageCommands(table);
+  RegisterControlListCommands(table);
   RegisterWaitCommands(table);
   RegisterMessageCommands(table);
 }
@@ -25,6 +32,9 @@ void HostRegisterCommands(CommandTable& table) {
 void HostRegisterValues(ValueTables& tables) {
   RegisterWindowValues(tables);
   RegisterTextValues(tables);
+  RegisterControlCreation(tables);
+  RegisterControlMessages(tables);
+  RegisterControlLists(tables);
   RegisterWaitValues(tables);
   RegisterMessageValues(tables);
   RegisterFocusValues(tables);

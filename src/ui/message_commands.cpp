@@ -4,7 +4,7 @@
 #include "core/errors.h"
 #include "core/tokens.h"
 #include "ui/focus.h"
-#include "ui/handle_operands.h"
+#include "ui/window_operands.h"
 #include "ui/model/value_handlers.h"
 
 namespace kv {
