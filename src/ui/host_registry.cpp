@@ -14,6 +14,11 @@ void RegisterControlMessageCommands(CommandTable& table);
 void RegisterControlMessages(ValueTables& tables);
 void RegisterControlListCommands(CommandTable& table);
 void RegisterControlLists(ValueTables& tables);
+void RegisterWaitCommands(CommandTable& table);
+void RegisterWaitValues(ValueTables& tables);
+void RegisterMessageCommands(CommandTable& table);
+void RegisterMessageValues(ValueTables& tables);
+void RegisterFocusValues(ValueTables& tables);
 void RegisterClipboardCommands(CommandTable& table);
 void RegisterClipboardValues(ValueTables& tables);
 
@@ -22,6 +27,8 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterTextCommands(table);
   RegisterControlMessageCommands(table);
   RegisterControlListCommands(table);
+  RegisterWaitCommands(table);
+  RegisterMessageCommands(table);
   RegisterClipboardCommands(table);
 }
 
@@ -31,6 +38,9 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterControlCreation(tables);
   RegisterControlMessages(tables);
   RegisterControlLists(tables);
+  RegisterWaitValues(tables);
+  RegisterMessageValues(tables);
+  RegisterFocusValues(tables);
   RegisterClipboardValues(tables);
 }
 
