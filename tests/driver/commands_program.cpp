@@ -36,40 +36,11 @@ bool SleepFor(Session&, const Statement& st, std::string* error) {
   return true;
 }
 
-// The driver's own environment variable NAME=VALUE while it lives, for the programs it
-// starts meanwhile; the old value comes back afterwards.
-class ExtraVariable {
- public:
-  explicit ExtraVariable(const std::string& assignment) {
-    const size_t equals = assignment.find('=');
-    if (assignment.empty() || equals == 0) return;
-    name_ = Cp1252ToWide(assignment.substr(0, equals));
-    const std::wstring value = equals == std::string::npos ? L"" : Cp1252ToWide(assignment.substr(equals + 1));
-    wchar_t old[32767];
-    const DWORD n = GetEnvironmentVariableW(name_.c_str(), old, 32767);
-    hadOld_ = n > 0 && n < 32767;
-    if (hadOld_) old_.assign(old, n);
-    SetEnvironmentVariableW(name_.c_str(), value.c_str());
-  }
-  ~ExtraVariable() {
-    if (!name_.empty()) SetEnvironmentVariableW(name_.c_str(), hadOld_ ? old_.c_str() : nullptr);
-  }
-  ExtraVariable(const ExtraVariable&) = delete;
-  ExtraVariable& operator=(const ExtraVariable&) = delete;
-
- private:
-  std::wstring name_, old_;
-  bool hadOld_ = false;
-};
-
-// start EXE ARG... [cwd=DIR] [args=RAW] [env=NAME=VALUE]: the started program becomes the
-// current one.
+// start EXE ARG... [cwd=DIR] [args=RAW]: the started program becomes the current one.
 bool Start(Session& s, const Statement& st, std::string* error) {
   std::vector<std::string> args(st.args.begin() + 1, st.args.end());
   auto cwd = st.options.find("cwd");
   auto raw = st.options.find("args");
-  auto env = st.options.find("env");
-  ExtraVariable extra(env == st.options.end() ? "" : env->second);
   auto p = std::make_unique<Process>();
   if (!p->start(Resolve(s, st.args[0]), args, raw == st.options.end() ? "" : raw->second,
                 cwd == st.options.end() ? s.dir : Resolve(s, cwd->second), error))
@@ -134,7 +105,7 @@ const Command kProgramCommands[] = {
     {"set", 2, 2, "", SetVariable},
     {"timeout", 1, 1, "", SetTimeout},
     {"sleep", 1, 1, "", SleepFor},
-    {"start", 1, kMany, "cwd args env", Start},
+    {"start", 1, kMany, "cwd args", Start},
     {"expect_exit", 1, 1, "timeout", ExpectExit},
     {"kill", 0, 0, "", Kill},
     {"expect_file", 2, 2, "", ExpectFile},

@@ -7,10 +7,16 @@ Wine's ODBC32.DLL hands every call to the 32-bit unixODBC, which reads these fil
 scripts get the variables ${PGPORT}, ${PGCONNECT} (a connection string to the server's
 database "postgres", in Windows-1252), ${ODBCDIR} (the folder of the two files) and
 ${UNIXWORK} (build/e2e as a Unix path, for the SQLite files the drivers open); the test
-odbc.ini has the data source "KVSQLITE", an SQLite file in ${ODBCDIR}."""
+odbc.ini has the data source "KVSQLITE", an SQLite file in ${ODBCDIR}.
+
+${KELVRUN_NOODBC} is a copy of the runtime for which Wine loads no ODBC32.DLL (a DLL
+override of that executable's name in the prefix's AppDefaults). WINEDLLOVERRIDES cannot
+do it for one program: a Windows parent's environment does not reach it, Wine takes it
+from the Unix environment the driver itself was started with."""
 import contextlib
 import os
 import shutil
+import subprocess
 from pathlib import Path
 
 import postgres
@@ -30,8 +36,19 @@ def write_ini_files(folder):
     (folder / "odbc.ini").write_text("[KVSQLITE]\nDriver=SQLite3\nDatabase=%s\n" % (folder / "dsn.db"))
 
 
+NO_ODBC_RUNTIME = "NOODBC.EXE"
+
+
+def runtime_without_odbc(folder, kelvrun):
+    shutil.copy(kelvrun, folder / NO_ODBC_RUNTIME)
+    key = "HKCU\\Software\\Wine\\AppDefaults\\%s\\DllOverrides" % NO_ODBC_RUNTIME
+    subprocess.run(["wine", "reg", "add", key, "/v", "odbc32", "/t", "REG_SZ", "/d", "", "/f"],
+                   stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    return folder / NO_ODBC_RUNTIME
+
+
 @contextlib.contextmanager
-def prepared(tests, work):
+def prepared(tests, work, kelvrun, windows_path):
     """Yields the driver variables as NAME=VALUE texts; none when no ODBC test runs."""
     if not selected(tests):
         yield []
@@ -45,7 +62,8 @@ def prepared(tests, work):
     os.environ["ODBCINI"] = str(folder / "odbc.ini")
     server = postgres.Server(work / ".postgres")
     try:
-        variables = ["ODBCDIR=" + str(folder), "UNIXWORK=" + str(work)]
+        variables = ["ODBCDIR=" + str(folder), "UNIXWORK=" + str(work),
+                     "KELVRUN_NOODBC=" + windows_path(runtime_without_odbc(folder, kelvrun))]
         try:
             server.start()
             variables += ["PGPORT=%d" % server.port,

@@ -236,7 +236,7 @@ def main():
         prepare(t)
     runnable = [t for t in tests if not t.status]
     if runnable:
-        with odbc_env.prepared(runnable, WORK) as odbc_variables:
+        with odbc_env.prepared(runnable, WORK, KELVRUN, windows_path) as odbc_variables:
             run_driver(runnable, args.verbose, odbc_variables)
         check_tables(runnable)
     judge_expected_failures(tests)
