@@ -19,6 +19,7 @@ void RegisterWaitValues(ValueTables& tables);
 void RegisterMessageCommands(CommandTable& table);
 void RegisterMessageValues(ValueTables& tables);
 void RegisterFocusValues(ValueTables& tables);
+void RegisterMenuCommands(CommandTable& table);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -27,6 +28,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterControlListCommands(table);
   RegisterWaitCommands(table);
   RegisterMessageCommands(table);
+  RegisterMenuCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
