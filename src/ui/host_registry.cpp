@@ -14,12 +14,21 @@ void RegisterControlMessageCommands(CommandTable& table);
 void RegisterControlMessages(ValueTables& tables);
 void RegisterControlListCommands(CommandTable& table);
 void RegisterControlLists(ValueTables& tables);
+void RegisterWaitCommands(CommandTable& table);
+void RegisterWaitValues(ValueTables& tables);
+void RegisterMessageCommands(CommandTable& table);
+void RegisterMessageValues(ValueTables& tables);
+void RegisterFocusValues(ValueTables& tables);
+void RegisterMenuCommands(CommandTable& table);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
   RegisterControlMessageCommands(table);
   RegisterControlListCommands(table);
+  RegisterWaitCommands(table);
+  RegisterMessageCommands(table);
+  RegisterMenuCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -28,6 +37,9 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterControlCreation(tables);
   RegisterControlMessages(tables);
   RegisterControlLists(tables);
+  RegisterWaitValues(tables);
+  RegisterMessageValues(tables);
+  RegisterFocusValues(tables);
 }
 
 }  // namespace kv
