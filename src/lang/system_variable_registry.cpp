@@ -7,6 +7,7 @@ void RegisterRuntimeSystemVariables(SystemVariableTable& table);
 void RegisterFileSystemVariables(SystemVariableTable& table);
 void RegisterListSystemVariables(SystemVariableTable& table);
 void RegisterTableSystemVariables(SystemVariableTable& table);
+void RegisterOdbcSystemVariables(SystemVariableTable& table);
 void RegisterHostSystemVariables(SystemVariableTable& table);
 
 void RegisterAllSystemVariables(SystemVariableTable& table) {
@@ -14,6 +15,7 @@ void RegisterAllSystemVariables(SystemVariableTable& table) {
   RegisterFileSystemVariables(table);
   RegisterListSystemVariables(table);
   RegisterTableSystemVariables(table);
+  RegisterOdbcSystemVariables(table);
   RegisterHostSystemVariables(table);
 }
 

@@ -19,6 +19,7 @@ void RegisterWaitValues(ValueTables& tables);
 void RegisterMessageCommands(CommandTable& table);
 void RegisterMessageValues(ValueTables& tables);
 void RegisterFocusValues(ValueTables& tables);
+void RegisterMenuCommands(CommandTable& table);
 void RegisterClipboardCommands(CommandTable& table);
 void RegisterClipboardValues(ValueTables& tables);
 
@@ -29,6 +30,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterControlListCommands(table);
   RegisterWaitCommands(table);
   RegisterMessageCommands(table);
+  RegisterMenuCommands(table);
   RegisterClipboardCommands(table);
 }
 
