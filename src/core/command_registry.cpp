@@ -31,6 +31,8 @@ void RegisterListingCommands(CommandTable& table);
 void RegisterListCommands(CommandTable& table);
 void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
+void RegisterOdbcCommands(CommandTable& table);
+void RegisterProfileCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -60,6 +62,8 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterListCommands(table);
   RegisterIndexCommands(table);
   RegisterCreateTableCommands(table);
+  RegisterOdbcCommands(table);
+  RegisterProfileCommands(table);
   HostRegisterCommands(table);
 }
 

@@ -25,6 +25,7 @@ uint8_t areaBytes[16];
 // a plain one, one calling itself, one without the mark, and a DLL function.
 std::unique_ptr<Runtime> MakeRuntime() {
   auto rt = std::make_unique<Runtime>();
+  fuzz::LeaveOutOdbc(*rt);
   fuzz::AddUserFunctions(*rt);
   Statement(*rt, Cmd::kDECLARE, "A%,B&,C!,D$,E#,F#,X%[3],Y$[2,2],Z![1]");
   Statement(*rt, Cmd::kDIM_I, "10");

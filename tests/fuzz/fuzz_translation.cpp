@@ -34,6 +34,7 @@ using fuzz::Statement;
 std::unique_ptr<Runtime> MakeRuntime(bool translate) {
   auto rt = std::make_unique<Runtime>();
   rt->evaluator.translate = translate;
+  fuzz::LeaveOutOdbc(*rt);
   fuzz::AddUserFunctions(*rt);
   Statement(*rt, Cmd::kDECLARE, "A%,B&,C!,D$,E#,X%[3],Y$[2,2],Z![1],I%,S$");
   return rt;

@@ -36,4 +36,10 @@ inline void AddUserFunctions(Runtime& rt) {
   rt.interp.lineNo = 1;
 }
 
+// Arbitrary connection strings stay away from an ODBC driver manager the machine may have.
+inline void LeaveOutOdbc(Runtime& rt) {
+  const FunctionEntry noOdbc[] = {{Code(Fn::kODBCCONNECT), nullptr}};
+  rt.functions.add(noOdbc);
+}
+
 }  // namespace kv::fuzz
