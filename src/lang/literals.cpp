@@ -60,7 +60,8 @@ void SetStringLiteral(Runtime& rt, std::string_view raw, int mode) {
 
 void SetOperationNumber(Runtime& rt, double value) {
   Results& r = rt.result;
-  r.real = FormatOperationResult(value, r.text);
+  FormatOperationText(value, r.text);
+  r.real = OperationResultValue(value);
   r.integer = r.integer2 = TruncateToInteger(r.real);
   r.type = Type::Float;
 }

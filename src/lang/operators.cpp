@@ -150,7 +150,12 @@ double Arithmetic(Runtime& rt, Operator op, double l, double r) {
 
 }  // namespace
 
-LeftOperand TakeLeftOperand(const Results& r) { return {r.type, NumericValue(r), r.text}; }
+LeftOperand TakeLeftOperand(const Results& r) {
+  LeftOperand left{r.type, NumericValue(r), {}};
+  // Only a string's text takes part in an operation.
+  if (r.type == Type::String) left.text = r.text;
+  return left;
+}
 
 void CombineOperands(Runtime& rt, Operator op, const LeftOperand& left, int mode) {
   Results& r = rt.result;

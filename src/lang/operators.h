@@ -34,7 +34,7 @@ OperatorSplit FindOperator(std::string_view text, const FunctionTable& functions
 
 // The left side of an operation, as the operation keeps it while the right side is
 // evaluated: its type tag, its numeric value (the float result, or the integer result when
-// the float result is 0) and its string result.
+// the float result is 0) and, for a string, its text (no other text takes part).
 struct LeftOperand {
   Type type = Type::None;
   double value = 0;
