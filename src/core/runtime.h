@@ -22,6 +22,7 @@
 #include "lang/system_variables.h"
 #include "lang/variables.h"
 #include "os/file_state.h"
+#include "ui/model/bitmap_state.h"
 #include "ui/model/console.h"
 #include "ui/model/drawing_state.h"
 #include "ui/model/events.h"
@@ -60,6 +61,7 @@ struct Runtime {
   TextConsole console;
   EventState events;
   DrawingState drawing;
+  BitmapState bitmaps;
   TextFont textFont;
   LastInput lastInput;
   Results result;

@@ -9,15 +9,19 @@ void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
+void RegisterDrawingCommands(CommandTable& table);
+void RegisterDrawingValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterDrawingCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
   RegisterWindowValues(tables);
   RegisterTextValues(tables);
+  RegisterDrawingValues(tables);
 }
 
 }  // namespace kv

@@ -27,8 +27,13 @@ void CreateOutputPair(Runtime& rt, HWND window) {
   GetClientRect(window, &client);
   BitBlt(backing, 0, 0, client.right, client.bottom, own, 0, 0, SRCCOPY);
   OutputPair& o = rt.output;
-  o.primary = o.windowDevice = HandleOf(own);
-  o.secondary = o.backingDevice = HandleOf(backing);
+  o.windowDevice = HandleOf(own);
+  o.backingDevice = HandleOf(backing);
+  // A window made between STARTPAINT and ENDPAINT gets the pair at ENDPAINT.
+  if (!rt.drawing.painting) {
+    o.primary = o.windowDevice;
+    o.secondary = o.backingDevice;
+  }
   o.backingBitmap = HandleOf(bitmap);
 }
 

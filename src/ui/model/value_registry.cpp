@@ -5,10 +5,12 @@ namespace kv {
 
 void RegisterConsoleValues(ValueTables& tables);
 void RegisterInputValues(ValueTables& tables);
+void RegisterColourValues(ValueTables& tables);
 
 void RegisterUiValues(ValueTables& tables) {
   RegisterConsoleValues(tables);
   RegisterInputValues(tables);
+  RegisterColourValues(tables);
   HostRegisterValues(tables);
 }
 
