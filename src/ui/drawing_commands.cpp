@@ -15,7 +15,6 @@ namespace {
 constexpr int kMsgEndPaintWithoutStart = 124;
 constexpr int kMsgInvalidWindow = 242;
 constexpr int kMsgForbiddenWhilePainting = 249;
-constexpr intptr_t kMemoryBitmapTarget = -1;
 
 COLORREF Colour(const Runtime& rt, int32_t colour) { return ColourRef(rt.drawing.trueColour, colour); }
 

@@ -11,11 +11,13 @@ void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
 void RegisterDrawingCommands(CommandTable& table);
 void RegisterDrawingValues(ValueTables& tables);
+void RegisterBitmapCommands(CommandTable& table);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
   RegisterDrawingCommands(table);
+  RegisterBitmapCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/host.h"
+#include "ui/memory_bitmap.h"
 
 namespace kv {
 
@@ -106,6 +107,7 @@ void HostEnsureMainWindow(Runtime& rt) { EnsureMainWindow(rt); }
 
 void HostEndOfRun(Runtime& rt) {
   DeleteDrawingObjects(rt);
+  ReplaceMemoryBitmap(rt, nullptr);
   if (HWND window = MainWindow(rt)) DestroyWindow(window);
 }
 

@@ -24,6 +24,9 @@ struct DrawingState {
   uintptr_t paintDevice = 0;  // device obtained for a target window, released by ENDPAINT
 };
 
+// The STARTPAINT target that stands for the memory bitmap.
+inline constexpr intptr_t kMemoryBitmapTarget = -1;
+
 // A colour number as a COLORREF (0x00BBGGRR): unchanged in true-colour mode, otherwise
 // B * 1024 + G * 32 + R with components 0..31, each c becoming 0 or 8c + 7.
 uint32_t ColourRef(bool trueColour, int32_t colour);
