@@ -46,8 +46,13 @@ struct FilePart {
   DWORD size;
 };
 
-// Writes the parts into a new file beside `path` and renames it over `path`.
+// Writes the parts into a new file beside `path` and renames it over `path`. A read-only
+// file or a folder of that name is not replaced (a rename alone would replace a
+// read-only file on some systems).
 bool ReplaceFile(const char* path, std::initializer_list<FilePart> parts) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
   char folder[MAX_PATH], temporary[MAX_PATH];
   FolderOf(path, folder);
   if (!GetTempFileNameA(folder, "kvb", 0, temporary)) return false;

@@ -96,3 +96,38 @@ TEST(PrintScale, PenWidthScaledWhenWideOrSolid) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+TEST(CursorTable, NumbersZeroToSixteenAndTheRuntimesOwn) {
+  struct Case {
+    int32_t n;
+    CursorChoice::Kind kind;
+    uint16_t id;
+  } cases[] = {
+      {0, CursorChoice::System, 32512}, {1, CursorChoice::System, 32513},  {5, CursorChoice::System, 32646},
+      {6, CursorChoice::System, 32641}, {10, CursorChoice::System, 32645}, {11, CursorChoice::Own, 0},
+      {12, CursorChoice::System, 32646}, {13, CursorChoice::System, 32642}, {14, CursorChoice::System, 32648},
+      {15, CursorChoice::System, 32650}, {16, CursorChoice::System, 32651}, {17, CursorChoice::None, 0},
+      {-1, CursorChoice::None, 0},
+  };
+  for (const Case& c : cases) {
+    CursorChoice choice = CursorFor(c.n);
+    EXPECT_EQ(choice.kind, c.kind) << c.n;
+    EXPECT_EQ(choice.systemId, c.id) << c.n;
+  }
+  EXPECT_STREQ(CursorFor(11).name, "DRUCKER");
+}
+
+TEST(ResourceNames, TextsThatAreWholeNumbersNameResourceNumbers) {
+  struct Case {
+    const char* text;
+    int32_t number;
+  } cases[] = {
+      {"101", 101}, {"32754", 32754}, {" 7", 7}, {"$65", 0x65}, {"65535", 65535},
+      {"65536", -1}, {"-1", -1}, {"101a", -1}, {"", -1}, {"KELVOS", -1}, {"1.5", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResourceNumber(c.text), c.number) << c.text;
+}
+
+}  // namespace kv
