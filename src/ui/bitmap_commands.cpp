@@ -30,24 +30,43 @@ Area ReadArea(Runtime& rt, char last) {
   return a;
 }
 
-// The copy mode after ";", 0 when the statement has none.
-int32_t ReadMode(Runtime& rt) { return HasArgument(rt.interp.args) ? ReadNumber(rt, ' ') : 0; }
+// Where a picture goes: x , y (its own size) or x , y - w , h (stretched), then the copy
+// mode after ";", 0 when the statement has none.
+struct Destination {
+  Area to;
+  bool stretched;
+  int32_t mode;
+};
+
+Destination ReadDestination(Runtime& rt, bool stretched) {
+  Destination d = {{}, stretched, 0};
+  if (stretched) {
+    d.to = ReadArea(rt, ';');
+  } else {
+    d.to.x = ReadNumber(rt, ',');
+    d.to.y = ReadNumber(rt, ';');
+  }
+  if (HasArgument(rt.interp.args)) d.mode = ReadNumber(rt, ' ');
+  return d;
+}
+
+void Draw(const Runtime& rt, HDC source, const Area& from, const Destination& d) {
+  if (d.stretched)
+    DrawStretched(rt, source, from, d.to, d.mode);
+  else
+    DrawWithMode(rt, source, from, d.to.x, d.to.y, d.mode);
+}
 
 void NoteSize(Runtime& rt, int32_t w, int32_t h) {
   rt.bitmaps.lastWidth = w;
   rt.bitmaps.lastHeight = h;
 }
 
-// Draws a bitmap at (x, y) in its own size, or stretched to `to` when `stretched`.
-void DrawBitmap(Runtime& rt, HBITMAP bitmap, const Area& to, bool stretched, int32_t mode) {
+// Draws the whole bitmap at its destination.
+void DrawBitmap(Runtime& rt, HBITMAP bitmap, const Destination& d) {
   const SIZE size = BitmapSize(bitmap);
   BitmapDevice source(Primary(rt), bitmap);
-  if (!source.dc()) return;
-  const Area from = {0, 0, size.cx, size.cy};
-  if (stretched)
-    DrawStretched(rt, source.dc(), from, to, mode);
-  else
-    DrawWithMode(rt, source.dc(), from, to.x, to.y, mode);
+  if (source.dc()) Draw(rt, source.dc(), {0, 0, size.cx, size.cy}, d);
 }
 
 // MCLS w , h: a new white memory bitmap of w x h.
@@ -119,20 +138,10 @@ void CopyStatement(Runtime& rt, const char* name) {
   ForbidWhilePrinting(rt, name);
   if (!RequireWindow(rt)) return;
   const Area from = ReadArea(rt, '>');
-  Area to = {};
-  if (stretched) {
-    to = ReadArea(rt, ';');
-  } else {
-    to.x = ReadNumber(rt, ',');
-    to.y = ReadNumber(rt, ';');
-  }
-  const int32_t mode = ReadMode(rt);
+  const Destination d = ReadDestination(rt, stretched);
   HDC source = fromMemory ? MemoryDevice(rt) : nullptr;
   if (fromMemory && !source) return;  // no memory bitmap: nothing to copy
-  if (stretched)
-    DrawStretched(rt, source, from, to, mode);
-  else
-    DrawWithMode(rt, source, from, to.x, to.y, mode);
+  Draw(rt, source, from, d);
 }
 
 void McopyBmpStatement(Runtime& rt) { CopyStatement<true, false>(rt, "MCOPYBMP"); }
@@ -147,19 +156,15 @@ void LoadBmpStatement(Runtime& rt) {
   rt.interp.handled = true;
   if (!RequireWindow(rt)) return;
   const KString name = ReadFileName(rt, ',');
-  Area to = {0, 0, kOwnSize, kOwnSize};
-  if (stretched) {
-    to = ReadArea(rt, ';');
-  } else {
-    to.x = ReadNumber(rt, ',');
-    to.y = ReadNumber(rt, ';');
-  }
-  const int32_t mode = ReadMode(rt);
+  Destination d = ReadDestination(rt, stretched);
   BmpFile file;
   if (!LoadFile(rt, name, &file)) return;
-  if (rt.output.printing) return PrintBmp(rt, file, to.x, to.y, to.w, to.h);
+  if (rt.output.printing) {
+    if (!stretched) d.to.w = d.to.h = kOwnSize;
+    return PrintBmp(rt, file, d.to.x, d.to.y, d.to.w, d.to.h);
+  }
   OwnedBitmap bitmap(FileBitmap(rt, name, file, true));
-  if (bitmap.handle) DrawBitmap(rt, bitmap.handle, to, stretched, mode);
+  if (bitmap.handle) DrawBitmap(rt, bitmap.handle, d);
 }
 
 // DRAWEXTBMP module , name , x , y ; mode and DRAWSIZEDEXTBMP module , name , x , y -
@@ -171,19 +176,12 @@ void DrawExtBmpStatement(Runtime& rt, const char* statement) {
   HINSTANCE module = As<HINSTANCE>(static_cast<uintptr_t>(ReadNumber(rt, ',')));
   Evaluate(rt, ',', kAnyType);
   const KString name = rt.result.text;
-  Area to = {};
-  if (stretched) {
-    to = ReadArea(rt, ';');
-  } else {
-    to.x = ReadNumber(rt, ',');
-    to.y = ReadNumber(rt, ';');
-  }
-  const int32_t mode = ReadMode(rt);
+  const Destination d = ReadDestination(rt, stretched);
   OwnedBitmap bitmap(LoadBitmapA(module, ResourceArgument(name)));
   if (!bitmap.handle) return Warning(rt, kMsgBitmapNotLoadable, name.view());
   const SIZE size = BitmapSize(bitmap.handle);
   NoteSize(rt, size.cx, size.cy);
-  DrawBitmap(rt, bitmap.handle, to, stretched, mode);
+  DrawBitmap(rt, bitmap.handle, d);
 }
 
 void DrawExtBmpOwnSize(Runtime& rt) { DrawExtBmpStatement<false>(rt, "DRAWEXTBMP"); }
@@ -236,16 +234,13 @@ void SaveBmpToClipStatement(Runtime& rt) {
 void ClipLoadBmpStatement(Runtime& rt) {
   rt.interp.handled = true;
   ForbidWhilePrinting(rt, "CLIPLOADBMP");
-  Area to = {};
-  to.x = ReadNumber(rt, ',');
-  to.y = ReadNumber(rt, ';');
-  const int32_t mode = ReadMode(rt);
+  const Destination d = ReadDestination(rt, false);
   if (!OpenClipboard(MainWindow(rt))) return;
   HBITMAP bitmap = IsClipboardFormatAvailable(CF_BITMAP) ? static_cast<HBITMAP>(GetClipboardData(CF_BITMAP)) : nullptr;
   if (bitmap) {
     const SIZE size = BitmapSize(bitmap);
     NoteSize(rt, size.cx, size.cy);
-    DrawBitmap(rt, bitmap, to, false, mode);
+    DrawBitmap(rt, bitmap, d);
   }
   CloseClipboard();
 }
