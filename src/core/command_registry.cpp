@@ -31,6 +31,7 @@ void RegisterListingCommands(CommandTable& table);
 void RegisterListCommands(CommandTable& table);
 void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
+void RegisterOdbcCommands(CommandTable& table);
 void RegisterColourCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
@@ -61,6 +62,7 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterListCommands(table);
   RegisterIndexCommands(table);
   RegisterCreateTableCommands(table);
+  RegisterOdbcCommands(table);
   RegisterColourCommands(table);
   HostRegisterCommands(table);
 }

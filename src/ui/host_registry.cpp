@@ -9,6 +9,17 @@ void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
+void RegisterControlCreation(ValueTables& tables);
+void RegisterControlMessageCommands(CommandTable& table);
+void RegisterControlMessages(ValueTables& tables);
+void RegisterControlListCommands(CommandTable& table);
+void RegisterControlLists(ValueTables& tables);
+void RegisterWaitCommands(CommandTable& table);
+void RegisterWaitValues(ValueTables& tables);
+void RegisterMessageCommands(CommandTable& table);
+void RegisterMessageValues(ValueTables& tables);
+void RegisterFocusValues(ValueTables& tables);
+void RegisterMenuCommands(CommandTable& table);
 void RegisterDrawingCommands(CommandTable& table);
 void RegisterDrawingValues(ValueTables& tables);
 void RegisterBitmapCommands(CommandTable& table);
@@ -16,6 +27,11 @@ void RegisterBitmapCommands(CommandTable& table);
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterControlMessageCommands(table);
+  RegisterControlListCommands(table);
+  RegisterWaitCommands(table);
+  RegisterMessageCommands(table);
+  RegisterMenuCommands(table);
   RegisterDrawingCommands(table);
   RegisterBitmapCommands(table);
 }
@@ -23,6 +39,12 @@ void HostRegisterCommands(CommandTable& table) {
 void HostRegisterValues(ValueTables& tables) {
   RegisterWindowValues(tables);
   RegisterTextValues(tables);
+  RegisterControlCreation(tables);
+  RegisterControlMessages(tables);
+  RegisterControlLists(tables);
+  RegisterWaitValues(tables);
+  RegisterMessageValues(tables);
+  RegisterFocusValues(tables);
   RegisterDrawingValues(tables);
 }
 
