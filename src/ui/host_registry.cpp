@@ -7,12 +7,14 @@ namespace kv {
 
 void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
+void RegisterPrintJobCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterPrintJobCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
