@@ -91,6 +91,9 @@ class CopyJob {
     bitmap_ = CreateCompatibleBitmap(source, w, h);
     if (!memory_ || !bitmap_) return nullptr;
     previousBitmap_ = SelectObject(memory_, bitmap_);
+    // What the source does not cover (the window's frame, for the main window's own
+    // device) prints as white paper, not as the new bitmap's black.
+    PatBlt(memory_, 0, 0, w, h, WHITENESS);
     return BitBlt(memory_, 0, 0, w, h, source, 0, 0, SRCCOPY) ? memory_ : nullptr;
   }
 
