@@ -10,16 +10,36 @@ void RegisterTextCommands(CommandTable& table);
 void RegisterPrintJobCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
+void RegisterControlCreation(ValueTables& tables);
+void RegisterControlMessageCommands(CommandTable& table);
+void RegisterControlMessages(ValueTables& tables);
+void RegisterControlListCommands(CommandTable& table);
+void RegisterControlLists(ValueTables& tables);
+void RegisterWaitCommands(CommandTable& table);
+void RegisterWaitValues(ValueTables& tables);
+void RegisterMessageCommands(CommandTable& table);
+void RegisterMessageValues(ValueTables& tables);
+void RegisterFocusValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterControlMessageCommands(table);
+  RegisterControlListCommands(table);
+  RegisterWaitCommands(table);
+  RegisterMessageCommands(table);
   RegisterPrintJobCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
   RegisterWindowValues(tables);
   RegisterTextValues(tables);
+  RegisterControlCreation(tables);
+  RegisterControlMessages(tables);
+  RegisterControlLists(tables);
+  RegisterWaitValues(tables);
+  RegisterMessageValues(tables);
+  RegisterFocusValues(tables);
 }
 
 }  // namespace kv
