@@ -20,6 +20,7 @@ void RegisterWaitValues(ValueTables& tables);
 void RegisterMessageCommands(CommandTable& table);
 void RegisterMessageValues(ValueTables& tables);
 void RegisterFocusValues(ValueTables& tables);
+void RegisterMenuCommands(CommandTable& table);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -29,6 +30,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterWaitCommands(table);
   RegisterMessageCommands(table);
   RegisterPrintJobCommands(table);
+  RegisterMenuCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {

@@ -30,7 +30,8 @@ A script without #program and #fixture lines gets NAME.kvc made from NAME.kvs be
 if there is one. Each test runs in build/e2e/NAME/, made afresh: the script is copied
 there, so its relative paths and the working directory of the programs it starts are that
 folder. Scripts see ${KELVRUN} (the runtime), ${PROBE} (the driver's own probe window) and
-${DIR}. All scripts run in one kvdrive.exe process. Needs DISPLAY and WINEPREFIX as
+${DIR}; the tests under odbc/ also the data sources and server of odbc_env.py.
+All scripts run in one kvdrive.exe process. Needs DISPLAY and WINEPREFIX as
 scripts/display.sh sets them. Exit code 1 when a test fails.
 """
 import argparse
@@ -47,6 +48,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import cups  # noqa: E402
 import printed  # noqa: E402
 import program_files  # noqa: E402
+import odbc_env  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 PROGRAMS = ROOT / "tests" / "programs"
@@ -157,11 +159,13 @@ def check_runtime_header():
     return None
 
 
-def run_driver(tests, verbose, extra_env=None):
-    """Runs the scripts in one kvdrive.exe and records each one's result."""
+def run_driver(tests, verbose, variables=(), extra_env=None):
+    """Runs the scripts in one kvdrive.exe and records each one's result; `variables`
+    (NAME=VALUE) reach the scripts as ${NAME}, `extra_env` the driver's environment."""
     by_path = {windows_path(t.work / t.script.name): t for t in tests}
     command = ["wine", str(KVDRIVE)] + (["-v"] if verbose else [])
     command += ["--set", "KELVRUN=" + windows_path(KELVRUN), "--set", "PROBE=" + windows_path(PROBE)]
+    command += [word for v in variables for word in ("--set", v)]
     command += list(by_path)
     # LC_ALL as well: where the Linux locale is not installed, Wine takes LANG alone for
     # the C locale and reports English regional settings.
@@ -214,7 +218,7 @@ def run_printing(tests, verbose):
             pdf = t.work / "printed.pdf"
             try:
                 before = server.begin(t.printing.printer, pdf)
-                run_driver([t], verbose, {"CUPS_SERVER": str(server.socket)})
+                run_driver([t], verbose, extra_env={"CUPS_SERVER": str(server.socket)})
                 jobs = server.end(t.printing.printer, before)
             except (cups.CupsError, subprocess.SubprocessError) as e:
                 t.decide("FAIL", "print server: %s" % e)
@@ -272,7 +276,8 @@ def main():
     printing = [t for t in runnable if t.printing.printer]
     others = [t for t in runnable if not t.printing.printer]
     if others:
-        run_driver(others, args.verbose)
+        with odbc_env.prepared(others, WORK, KELVRUN, windows_path) as odbc_variables:
+            run_driver(others, args.verbose, odbc_variables)
     if printing:
         run_printing(printing, args.verbose)
     if runnable:
