@@ -21,6 +21,8 @@ void RegisterMessageCommands(CommandTable& table);
 void RegisterMessageValues(ValueTables& tables);
 void RegisterFocusValues(ValueTables& tables);
 void RegisterMenuCommands(CommandTable& table);
+void RegisterClipboardCommands(CommandTable& table);
+void RegisterClipboardValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -31,6 +33,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterMessageCommands(table);
   RegisterPrintJobCommands(table);
   RegisterMenuCommands(table);
+  RegisterClipboardCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -42,6 +45,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterWaitValues(tables);
   RegisterMessageValues(tables);
   RegisterFocusValues(tables);
+  RegisterClipboardValues(tables);
 }
 
 }  // namespace kv
