@@ -14,12 +14,17 @@ void RegisterControlMessageCommands(CommandTable& table);
 void RegisterControlMessages(ValueTables& tables);
 void RegisterControlListCommands(CommandTable& table);
 void RegisterControlLists(ValueTables& tables);
+void RegisterInputDialogs(ValueTables& tables);
+void RegisterMessageBoxCommands(CommandTable& table);
+void RegisterMessageBoxes(ValueTables& tables);
+void RegisterFileDialogs(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
   RegisterControlMessageCommands(table);
   RegisterControlListCommands(table);
+  RegisterMessageBoxCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -28,6 +33,9 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterControlCreation(tables);
   RegisterControlMessages(tables);
   RegisterControlLists(tables);
+  RegisterInputDialogs(tables);
+  RegisterMessageBoxes(tables);
+  RegisterFileDialogs(tables);
 }
 
 }  // namespace kv
