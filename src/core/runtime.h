@@ -18,6 +18,7 @@
 #include "lang/crypt.h"
 #include "lang/random.h"
 #include "db/table_slots.h"
+#include "db/odbc_state.h"
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
@@ -26,6 +27,7 @@
 #include "ui/model/dialog_state.h"
 #include "ui/model/drawing_state.h"
 #include "ui/model/events.h"
+#include "ui/model/menu_state.h"
 #include "ui/model/text_settings.h"
 #include "ui/model/window_state.h"
 
@@ -60,6 +62,7 @@ struct Runtime {
   OutputPair output;
   TextConsole console;
   EventState events;
+  MenuState menus;
   DrawingState drawing;
   TextFont textFont;
   LastInput lastInput;
@@ -81,6 +84,7 @@ struct Runtime {
   CryptKey cryptKey;      // SETKEY / @CRYPT$
   RandomGenerator random; // RANDOMIZE / @RND
   db::TableSlots tables;
+  db::OdbcState odbc;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
 };
 

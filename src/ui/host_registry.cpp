@@ -14,6 +14,12 @@ void RegisterControlMessageCommands(CommandTable& table);
 void RegisterControlMessages(ValueTables& tables);
 void RegisterControlListCommands(CommandTable& table);
 void RegisterControlLists(ValueTables& tables);
+void RegisterWaitCommands(CommandTable& table);
+void RegisterWaitValues(ValueTables& tables);
+void RegisterMessageCommands(CommandTable& table);
+void RegisterMessageValues(ValueTables& tables);
+void RegisterFocusValues(ValueTables& tables);
+void RegisterMenuCommands(CommandTable& table);
 void RegisterInputDialogs(ValueTables& tables);
 void RegisterMessageBoxCommands(CommandTable& table);
 void RegisterMessageBoxes(ValueTables& tables);
@@ -24,6 +30,9 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterTextCommands(table);
   RegisterControlMessageCommands(table);
   RegisterControlListCommands(table);
+  RegisterWaitCommands(table);
+  RegisterMessageCommands(table);
+  RegisterMenuCommands(table);
   RegisterMessageBoxCommands(table);
 }
 
@@ -33,6 +42,9 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterControlCreation(tables);
   RegisterControlMessages(tables);
   RegisterControlLists(tables);
+  RegisterWaitValues(tables);
+  RegisterMessageValues(tables);
+  RegisterFocusValues(tables);
   RegisterInputDialogs(tables);
   RegisterMessageBoxes(tables);
   RegisterFileDialogs(tables);

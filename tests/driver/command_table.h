@@ -22,6 +22,7 @@ std::span<const Command> WindowCommands();
 std::span<const Command> InputCommands();
 std::span<const Command> PixelCommands();
 std::span<const Command> ControlCommands();
+std::span<const Command> HoldCommands();
 
 // Helpers shared by the handlers.
 bool ParseNumber(const std::string& text, long* value);
