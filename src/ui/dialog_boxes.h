@@ -26,6 +26,24 @@ Request* KeepRequest(HWND dialog, LPARAM lParam) {
   return reinterpret_cast<Request*>(lParam);
 }
 
+// A command of OK or Cancel: OK, while its button is enabled (Enter on a greyed OK does
+// nothing), calls confirm() and ends the dialog; Cancel ends it. False for other commands.
+template <class Confirm>
+bool EndOnOkOrCancel(HWND dialog, WPARAM wParam, Confirm confirm) {
+  switch (LOWORD(wParam)) {
+    case IDOK:
+      if (!IsWindowEnabled(GetDlgItem(dialog, IDOK))) return true;
+      confirm();
+      EndDialog(dialog, IDOK);
+      return true;
+    case IDCANCEL:
+      EndDialog(dialog, IDCANCEL);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Enables the dialog's OK button only while the control has text.
 void EnableOkWhileFilled(HWND dialog, HWND control);
 

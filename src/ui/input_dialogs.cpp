@@ -21,8 +21,6 @@ constexpr int kCopyId = 102, kCutId = 103, kPasteId = 104;
 constexpr int kInputRoom = 255;      // the input field holds 254 characters and its NUL
 constexpr int kPixelsPerCharacter = 9;  // the list box's horizontal extent per character
 
-bool OkEnabled(HWND dialog) { return IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0; }
-
 // ---- @INPUT$ prompt , caption , default
 
 struct InputRequest {
@@ -43,25 +41,15 @@ INT_PTR CALLBACK InputDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     return FALSE;  // the focus is set
   }
   if (message != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case kFieldId:
-      if (HIWORD(wParam) == EN_CHANGE) EnableOkWhileFilled(dialog, GetDlgItem(dialog, kFieldId));
-      return TRUE;
-    case IDOK: {
-      // Enter while the field is empty does nothing, as the greyed OK button.
-      if (!OkEnabled(dialog)) return TRUE;
-      char text[kInputRoom] = "";
-      GetDlgItemTextA(dialog, kFieldId, text, kInputRoom);
-      RequestOf<InputRequest>(dialog)->text = Trim(text);
-      EndDialog(dialog, IDOK);
-      return TRUE;
-    }
-    case IDCANCEL:
-      EndDialog(dialog, IDCANCEL);
-      return TRUE;
-    default:
-      return FALSE;
+  if (LOWORD(wParam) == kFieldId) {
+    if (HIWORD(wParam) == EN_CHANGE) EnableOkWhileFilled(dialog, GetDlgItem(dialog, kFieldId));
+    return TRUE;
   }
+  return EndOnOkOrCancel(dialog, wParam, [&] {
+    char text[kInputRoom] = "";
+    GetDlgItemTextA(dialog, kFieldId, text, kInputRoom);
+    RequestOf<InputRequest>(dialog)->text = Trim(text);
+  });
 }
 
 // The confirmed text also leaves its numeric conversions in the number registers.
@@ -114,19 +102,13 @@ INT_PTR CALLBACK ListDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case kFieldId:
-      if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK)
-        TakeSelection(RequestOf<ListRequest>(dialog), GetDlgItem(dialog, kFieldId));
-      if (HIWORD(wParam) == LBN_DBLCLK) EndDialog(dialog, IDOK);
-      return TRUE;
-    case IDOK:
-    case IDCANCEL:
-      EndDialog(dialog, LOWORD(wParam));
-      return TRUE;
-    default:
-      return FALSE;
+  if (LOWORD(wParam) == kFieldId) {
+    if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK)
+      TakeSelection(RequestOf<ListRequest>(dialog), GetDlgItem(dialog, kFieldId));
+    if (HIWORD(wParam) == LBN_DBLCLK) EndDialog(dialog, IDOK);
+    return TRUE;
   }
+  return EndOnOkOrCancel(dialog, wParam, [] {});
 }
 
 // Styles 1 to 8 choose LISTBOX1 to LISTBOX8, any other the small sorted LISTBOX7.
@@ -201,16 +183,8 @@ INT_PTR CALLBACK EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case kPasteId:
       SendMessageA(field, kClipboardMessages[LOWORD(wParam) - kCopyId], 0, 0);
       return TRUE;
-    case IDOK:
-      if (!OkEnabled(dialog)) return TRUE;
-      StoreLines(RequestOf<EditRequest>(dialog)->rt->list, field);
-      EndDialog(dialog, IDOK);
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, IDCANCEL);
-      return TRUE;
     default:
-      return FALSE;
+      return EndOnOkOrCancel(dialog, wParam, [&] { StoreLines(RequestOf<EditRequest>(dialog)->rt->list, field); });
   }
 }
 
