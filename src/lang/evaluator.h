@@ -14,7 +14,7 @@
 namespace kv {
 
 struct Runtime;
-class TranslationCache;
+struct TranslationCache;
 
 // The delimiters with a meaning of their own; any other character ends the argument at its
 // first occurrence at bracket depth 0.

@@ -41,7 +41,11 @@ bool FormatWholeNumber(double value, int decimals, char* buf, int* length) {
   char* p = r.ptr;
   if (decimals > 0) {
     *p++ = '.';
-    std::memset(p, '0', static_cast<size_t>(decimals));
+    if (decimals == kLiteralDecimals) {
+      std::memcpy(p, "00000000000000000000", kLiteralDecimals);  // an operator result: one fixed-size copy
+    } else {
+      std::memset(p, '0', static_cast<size_t>(decimals));
+    }
     p += decimals;
   }
   *length = static_cast<int>(p - buf);
@@ -75,9 +79,16 @@ int FormatFixed(double value, int decimals, char* buf) {
 }  // namespace
 
 void FormatInteger(const PrintFormat& format, int32_t value, KString& out) {
+  // Without padding (the usual case) the digits are written in place.
+  auto r = std::to_chars(out.data(), out.data() + 16, value);
+  const int length = static_cast<int>(r.ptr - out.data());
+  if (format.numberWidth <= length) {
+    out.setLength(length);
+    return;
+  }
   char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  RightAlign(buf, static_cast<int>(r.ptr - buf), format.numberWidth, out);
+  std::memcpy(buf, out.data(), static_cast<size_t>(length));
+  RightAlign(buf, length, format.numberWidth, out);
 }
 
 void FormatFloat(const PrintFormat& format, double value, KString& out) {

@@ -76,9 +76,9 @@ std::string_view StringLiteralText(std::string_view text) {
   return text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string_view();
 }
 
-Lookup ReadScalar(Runtime& rt, const VariableName* name, VarKind kind) {
+Lookup ReadScalar(Runtime& rt, const VariableName* name, VarKind kind, ScalarMemo* memo) {
   if (name == nullptr) return Lookup::NotFound;
-  VariableCell cell = FindScalar(rt.variables, *name, kind);
+  VariableCell cell = memo ? FindScalar(rt.variables, *name, kind, *memo) : FindScalar(rt.variables, *name, kind);
   if (!cell.found()) return Lookup::NotFound;
   LoadCell(rt, cell);
   return Lookup::Found;

@@ -24,8 +24,8 @@ PrimaryClass ClassifyPrimary(std::string_view text);
 std::string_view StringLiteralText(std::string_view text);
 
 // The newest scalar of the name into the registers; NotFound without a name (a text too
-// long for one) or when none is declared.
-Lookup ReadScalar(Runtime& rt, const VariableName* name, VarKind kind);
+// long for one) or when none is declared. With a memo, the lookup is remembered there.
+Lookup ReadScalar(Runtime& rt, const VariableName* name, VarKind kind, ScalarMemo* memo = nullptr);
 
 // Evaluates the trimmed operand `text` into the result registers. The text is
 // upper-cased in place unless it is a string literal or a function call. NotFound: a

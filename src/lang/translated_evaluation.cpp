@@ -79,8 +79,8 @@ void TranslateOperand(Runtime& rt, Translation& t) {
 
 // The translation of the key, made now if there is none; null when the cache is full.
 const Translation* Translate(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
-  TranslationCache& cache = *rt.evaluator.cache;
-  const TranslationKey key = TranslationCache::Key(text, delimiter, mode, operators);
+  TextCache<Translation>& cache = rt.evaluator.cache->evaluations;
+  const TextKey key = MakeTextKey(text, delimiter, mode, operators);
   if (const Translation* t = cache.find(key)) return t;
   Translation* t = cache.add(key);
   if (t == nullptr) return nullptr;
@@ -106,7 +106,7 @@ Lookup RunPrimary(Runtime& rt, const Translation& t) {
       r.type = Type::String;
       return Lookup::Found;
     case PrimaryKind::Scalar:
-      return ReadScalar(rt, t.named ? &t.name : nullptr, t.primary.variable);
+      return ReadScalar(rt, t.named ? &t.name : nullptr, t.primary.variable, &t.memo);
     case PrimaryKind::Decimal:
       if (t.decimal.valid) {
         SetDecimalLiteral(r, t.operand.view(), t.decimal);

@@ -35,6 +35,9 @@ std::unique_ptr<Runtime> MakeRuntime(bool translate) {
   auto rt = std::make_unique<Runtime>();
   rt->evaluator.translate = translate;
   fuzz::LeaveOutOdbc(*rt);
+  // Addresses differ from one runtime to the other.
+  const FunctionEntry noAddresses[] = {{Code(Fn::kADDR), nullptr}};
+  rt->functions.add(noAddresses);
   fuzz::AddUserFunctions(*rt);
   Statement(*rt, Cmd::kDECLARE, "A%,B&,C!,D$,E#,X%[3],Y$[2,2],Z![1],I%,S$");
   return rt;
