@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ./test.sh: every test. Sets up and builds what is missing, then runs the unit tests
 # (ASan, UBSan), the end-to-end tests on kelvcon (native, without a window), the stop
-# tests of tables (kelvcon killed while it appends),
+# tests of tables (kelvcon killed while it appends), the
 # end-to-end tests under Wine and a short run of every fuzz target.
 # Exit code 1 when any part fails.
 set -uo pipefail
