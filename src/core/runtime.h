@@ -18,13 +18,17 @@
 #include "lang/crypt.h"
 #include "lang/random.h"
 #include "db/table_slots.h"
+#include "db/odbc_state.h"
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
 #include "os/file_state.h"
+#include "ui/model/bitmap_state.h"
 #include "ui/model/console.h"
+#include "ui/model/dialog_state.h"
 #include "ui/model/drawing_state.h"
 #include "ui/model/events.h"
+#include "ui/model/menu_state.h"
 #include "ui/model/text_settings.h"
 #include "ui/model/window_state.h"
 
@@ -59,9 +63,13 @@ struct Runtime {
   OutputPair output;
   TextConsole console;
   EventState events;
+  MenuState menus;
   DrawingState drawing;
+  BitmapState bitmaps;
   TextFont textFont;
   LastInput lastInput;
+  DialogState dialogs;
+  int32_t nextControlId = 1000;  // identifier of the next control the creation functions make
   Results result;
   FlowState flow;
   PartnerCache partners;
@@ -78,6 +86,7 @@ struct Runtime {
   CryptKey cryptKey;      // SETKEY / @CRYPT$
   RandomGenerator random; // RANDOMIZE / @RND
   db::TableSlots tables;
+  db::OdbcState odbc;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
 };
 

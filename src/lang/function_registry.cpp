@@ -23,6 +23,8 @@ void RegisterFieldFunctions(FunctionTable& table);
 void RegisterRecordFunctions(FunctionTable& table);
 void RegisterIndexFunctions(FunctionTable& table);
 void RegisterMemoFunctions(FunctionTable& table);
+void RegisterOdbcFunctions(FunctionTable& table);
+void RegisterProfileFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -45,6 +47,8 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterRecordFunctions(table);
   RegisterIndexFunctions(table);
   RegisterMemoFunctions(table);
+  RegisterOdbcFunctions(table);
+  RegisterProfileFunctions(table);
 }
 
 }  // namespace kv

@@ -7,12 +7,16 @@ void RegisterRuntimeSystemVariables(SystemVariableTable& table);
 void RegisterFileSystemVariables(SystemVariableTable& table);
 void RegisterListSystemVariables(SystemVariableTable& table);
 void RegisterTableSystemVariables(SystemVariableTable& table);
+void RegisterOdbcSystemVariables(SystemVariableTable& table);
+void RegisterHostSystemVariables(SystemVariableTable& table);
 
 void RegisterAllSystemVariables(SystemVariableTable& table) {
   RegisterRuntimeSystemVariables(table);
   RegisterFileSystemVariables(table);
   RegisterListSystemVariables(table);
   RegisterTableSystemVariables(table);
+  RegisterOdbcSystemVariables(table);
+  RegisterHostSystemVariables(table);
 }
 
 }  // namespace kv

@@ -21,6 +21,9 @@ std::span<const Command> ProgramCommands();
 std::span<const Command> WindowCommands();
 std::span<const Command> InputCommands();
 std::span<const Command> PixelCommands();
+std::span<const Command> ControlCommands();
+std::span<const Command> HoldCommands();
+std::span<const Command> ClipboardCommands();
 
 // Helpers shared by the handlers.
 bool ParseNumber(const std::string& text, long* value);
