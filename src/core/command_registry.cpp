@@ -31,6 +31,9 @@ void RegisterListingCommands(CommandTable& table);
 void RegisterListCommands(CommandTable& table);
 void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
+void RegisterProgramStartCommands(CommandTable& table);
+void RegisterSystemCommands(CommandTable& table);
+void RegisterDllCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -60,6 +63,9 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterListCommands(table);
   RegisterIndexCommands(table);
   RegisterCreateTableCommands(table);
+  RegisterProgramStartCommands(table);
+  RegisterSystemCommands(table);
+  RegisterDllCommands(table);
   HostRegisterCommands(table);
 }
 

@@ -21,6 +21,7 @@
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
+#include "os/external_calls.h"
 #include "os/file_state.h"
 #include "ui/model/console.h"
 #include "ui/model/drawing_state.h"
@@ -79,6 +80,7 @@ struct Runtime {
   RandomGenerator random; // RANDOMIZE / @RND
   db::TableSlots tables;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
+  ExternalCalls external;    // @LOADDLL, FREEDLL and the 16-bit calls
 };
 
 // Thrown to end the run: control unwinds to the main routine, which performs the

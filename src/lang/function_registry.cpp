@@ -23,6 +23,10 @@ void RegisterFieldFunctions(FunctionTable& table);
 void RegisterRecordFunctions(FunctionTable& table);
 void RegisterIndexFunctions(FunctionTable& table);
 void RegisterMemoFunctions(FunctionTable& table);
+void RegisterRadixFunctions(FunctionTable& table);
+void RegisterProgramStartFunctions(FunctionTable& table);
+void RegisterSystemFunctions(FunctionTable& table);
+void RegisterDllFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -45,6 +49,10 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterRecordFunctions(table);
   RegisterIndexFunctions(table);
   RegisterMemoFunctions(table);
+  RegisterRadixFunctions(table);
+  RegisterProgramStartFunctions(table);
+  RegisterSystemFunctions(table);
+  RegisterDllFunctions(table);
 }
 
 }  // namespace kv
