@@ -9,15 +9,19 @@ void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
+void RegisterDdeCommands(CommandTable& table);
+void RegisterDdeValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterDdeCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
   RegisterWindowValues(tables);
   RegisterTextValues(tables);
+  RegisterDdeValues(tables);
 }
 
 }  // namespace kv
