@@ -11,6 +11,7 @@
 #include "lang/evaluator.h"
 #include "lang/name_reader.h"
 #include "lang/variables.h"
+#include "fuzz_outside.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ uint8_t areaBytes[16];
 // a plain one, one calling itself, one without the mark, and a DLL function.
 std::unique_ptr<Runtime> MakeRuntime() {
   auto rt = std::make_unique<Runtime>();
+  fuzz::KeepInside(*rt);
   const std::string self = std::string("\x83....0)@\x60\x03", 11) + std::string(1, '\0') + ")";
   AddLine(*rt, "\xFE", false);
   AddLine(*rt, "\x83....1)@%1)+1", true);
