@@ -28,6 +28,10 @@ struct BoxRequest {
 BoxAnswer HostMessageBox(Runtime& rt, const BoxRequest& box);
 // Removes and dispatches all waiting window messages.
 void HostProcessPendingMessages(Runtime& rt);
+// The message pass of the interpreter loop after every 21st line. A host may skip it while
+// a pass was made only moments ago, as long as stops, repaints and events still come
+// through within a few milliseconds.
+void HostLineMessagePass(Runtime& rt);
 // One step of the console's key reader while the key buffer is empty: with a window, a
 // message-processing pass (the window procedures put typed keys into the buffer); a host
 // without one reads the next key from its own input.

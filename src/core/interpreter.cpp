@@ -15,7 +15,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kPumpEvery = 20;  // counter value after which messages are processed
+// Window messages are processed after every 21st executed line: the counter runs 0 to 20.
+constexpr int kLinesPerMessagePass = 21;
 
 void StartLine(Runtime& rt) {
   InterpreterState& s = rt.interp;
@@ -47,8 +48,8 @@ void SingleLineCondition(Runtime& rt) {
 void PumpMessages(Runtime& rt) {
   InterpreterState& s = rt.interp;
   if (s.noPump) return;
-  if (s.pumpCounter > kPumpEvery - 1) {
-    HostProcessPendingMessages(rt);
+  if (s.pumpCounter >= kLinesPerMessagePass - 1) {
+    HostLineMessagePass(rt);
     s.pumpCounter = 0;
   } else {
     ++s.pumpCounter;

@@ -24,6 +24,7 @@
 #include "os/external_calls.h"
 #include "os/file_state.h"
 #include "ui/model/console.h"
+#include "ui/model/dialog_state.h"
 #include "ui/model/drawing_state.h"
 #include "ui/model/events.h"
 #include "ui/model/text_settings.h"
@@ -63,6 +64,8 @@ struct Runtime {
   DrawingState drawing;
   TextFont textFont;
   LastInput lastInput;
+  DialogState dialogs;
+  int32_t nextControlId = 1000;  // identifier of the next control the creation functions make
   Results result;
   FlowState flow;
   PartnerCache partners;

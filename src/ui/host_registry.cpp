@@ -9,18 +9,28 @@ void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
+void RegisterControlCreation(ValueTables& tables);
+void RegisterControlMessageCommands(CommandTable& table);
+void RegisterControlMessages(ValueTables& tables);
+void RegisterControlListCommands(CommandTable& table);
+void RegisterControlLists(ValueTables& tables);
 void RegisterDdeCommands(CommandTable& table);
 void RegisterDdeValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
   RegisterTextCommands(table);
+  RegisterControlMessageCommands(table);
+  RegisterControlListCommands(table);
   RegisterDdeCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
   RegisterWindowValues(tables);
   RegisterTextValues(tables);
+  RegisterControlCreation(tables);
+  RegisterControlMessages(tables);
+  RegisterControlLists(tables);
   RegisterDdeValues(tables);
 }
 

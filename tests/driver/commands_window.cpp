@@ -4,6 +4,7 @@
 
 #include "capture.h"
 #include "command_table.h"
+#include "controls.h"
 #include "text.h"
 #include "window_query.h"
 
@@ -123,6 +124,7 @@ bool Press(Session& s, const Statement& st, std::string* error) {
     *error = "the window has no button " + st.args[0];
     return false;
   }
+  if (PressableError(button, error)) return false;
   if (IsMessageBox(s.window)) s.answered.insert(s.window);
   PostMessageW(s.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
   return true;

@@ -50,6 +50,16 @@ bool Process::start(const std::string& exe, const std::vector<std::string>& args
   return true;
 }
 
+bool Process::adopt(DWORD processId, std::string* error) {
+  handle_ = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+  if (!handle_) {
+    *error = "cannot open process " + std::to_string(processId) + " (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  id_ = processId;
+  return true;
+}
+
 bool Process::waitExit(int timeoutMs, DWORD* code) {
   if (!handle_ || WaitForSingleObject(handle_, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) return false;
   GetExitCodeProcess(handle_, code);

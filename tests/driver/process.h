@@ -18,6 +18,9 @@ class Process {
   // argument text appended after them, in the working directory cwd.
   bool start(const std::string& exe, const std::vector<std::string>& args, const std::string& rawArgs,
              const std::string& cwd, std::string* error);
+  // Takes on a process the driver did not start (one a program started), so that it is
+  // ended with the others.
+  bool adopt(DWORD processId, std::string* error);
   // True once the process has ended (waiting up to timeoutMs); *code gets its exit code.
   bool waitExit(int timeoutMs, DWORD* code);
   bool running();

@@ -25,6 +25,7 @@ class SilentDevice final : public ConsoleDevice {
 BoxAnswer HostMessageBox(Runtime&, const BoxRequest&) { return BoxAnswer::Ok; }
 // No keys ever arrive: fuzz targets run no statement that waits for one.
 void HostProcessPendingMessages(Runtime&) {}
+void HostLineMessagePass(Runtime&) {}
 void HostAwaitKey(Runtime&) {}
 void HostShowCursor(Runtime&) {}
 void HostRepaintMainWindow(Runtime&) {}

@@ -54,6 +54,8 @@ void HostProcessPendingMessages(Runtime& rt) {
   if (rt.events.stopRequested) throw RunEnd{kExitStoppedByUser};
 }
 
+// Every pass of the loop is made here, so that tests can count them.
+void HostLineMessagePass(Runtime& rt) { HostProcessPendingMessages(rt); }
 void HostAwaitKey(Runtime& rt) { HostProcessPendingMessages(rt); }
 
 void HostShowCursor(Runtime&) {}
