@@ -27,6 +27,7 @@
 #include "ui/model/dialog_state.h"
 #include "ui/model/drawing_state.h"
 #include "ui/model/events.h"
+#include "ui/model/menu_state.h"
 #include "ui/model/text_settings.h"
 #include "ui/model/window_state.h"
 
@@ -61,6 +62,7 @@ struct Runtime {
   OutputPair output;
   TextConsole console;
   EventState events;
+  MenuState menus;
   DrawingState drawing;
   TextFont textFont;
   LastInput lastInput;

@@ -14,6 +14,12 @@ void RegisterControlMessageCommands(CommandTable& table);
 void RegisterControlMessages(ValueTables& tables);
 void RegisterControlListCommands(CommandTable& table);
 void RegisterControlLists(ValueTables& tables);
+void RegisterWaitCommands(CommandTable& table);
+void RegisterWaitValues(ValueTables& tables);
+void RegisterMessageCommands(CommandTable& table);
+void RegisterMessageValues(ValueTables& tables);
+void RegisterFocusValues(ValueTables& tables);
+void RegisterMenuCommands(CommandTable& table);
 void RegisterDdeCommands(CommandTable& table);
 void RegisterDdeValues(ValueTables& tables);
 
@@ -22,6 +28,9 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterTextCommands(table);
   RegisterControlMessageCommands(table);
   RegisterControlListCommands(table);
+  RegisterWaitCommands(table);
+  RegisterMessageCommands(table);
+  RegisterMenuCommands(table);
   RegisterDdeCommands(table);
 }
 
@@ -31,6 +40,9 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterControlCreation(tables);
   RegisterControlMessages(tables);
   RegisterControlLists(tables);
+  RegisterWaitValues(tables);
+  RegisterMessageValues(tables);
+  RegisterFocusValues(tables);
   RegisterDdeValues(tables);
 }
 

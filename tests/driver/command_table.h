@@ -22,6 +22,7 @@ std::span<const Command> WindowCommands();
 std::span<const Command> InputCommands();
 std::span<const Command> PixelCommands();
 std::span<const Command> ControlCommands();
+std::span<const Command> HoldCommands();
 std::span<const Command> OutsideCommands();
 
 // Helpers shared by the handlers.

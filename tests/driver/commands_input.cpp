@@ -1,5 +1,6 @@
 // Statements that type and click into the current window.
 #include "command_table.h"
+#include "hold_input.h"
 #include "input.h"
 
 namespace kvd {
@@ -25,9 +26,14 @@ bool Type(Session& s, const Statement& st, std::string* error) {
   return true;
 }
 
-// key KEY...: each key pressed and released in turn.
+// key KEY... [hold=MS]: each key pressed and released in turn (held MS milliseconds).
 bool Key(Session& s, const Statement& st, std::string* error) {
   if (!Focus(s, error)) return false;
+  if (st.options.count("hold")) {
+    if (!HoldKeys(st, error)) return false;
+    Settle(s);
+    return true;
+  }
   for (const std::string& k : st.args)
     if (!PressKey(k, error)) return false;
   Settle(s);
@@ -55,7 +61,7 @@ bool ClickAt(Session& s, const Statement& st, std::string* error) {
 
 const Command kInputCommands[] = {
     {"type", 1, 1, "pace", Type},
-    {"key", 1, kMany, "", Key},
+    {"key", 1, kMany, "hold", Key},
     {"click", 2, 2, "button count", ClickAt},
 };
 

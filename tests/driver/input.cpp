@@ -132,55 +132,62 @@ void TypeText(const std::string& text, int paceMs) {
   }
 }
 
-bool PressKey(const std::string& keyName, std::string* error) {
+bool ParseKeyName(const std::string& keyName, WORD* vk, int* modifiers, std::string* error) {
   static const struct {
     const char* prefix;
     int bit;
   } kPrefixes[] = {{"SHIFT+", 1}, {"CTRL+", 2}, {"ALT+", 4}};
   std::string rest = keyName;
-  int modifiers = 0;
+  *modifiers = 0;
   for (bool more = true; more;) {
     more = false;
     for (const auto& p : kPrefixes) {
       size_t n = 0;
       if (StartsWithNoCase(rest, p.prefix, &n)) {
-        modifiers |= p.bit;
+        *modifiers |= p.bit;
         rest = rest.substr(n);
         more = true;
       }
     }
   }
+  if (KeyCode(rest, vk)) return true;
+  *error = "unknown key " + keyName;
+  return false;
+}
+
+bool PressKey(const std::string& keyName, std::string* error) {
   WORD vk = 0;
-  if (!KeyCode(rest, &vk)) {
-    *error = "unknown key " + keyName;
-    return false;
-  }
+  int modifiers = 0;
+  if (!ParseKeyName(keyName, &vk, &modifiers, error)) return false;
   std::vector<INPUT> events;
   PressWithModifiers(vk, modifiers, events);
   Send(events);
   return true;
 }
 
-void Click(HWND w, int x, int y, bool right, bool twice) {
+INPUT KeyInput(WORD vk, bool up) { return KeyEvent(vk, up); }
+
+INPUT MouseInputAt(HWND w, int x, int y, DWORD flag) {
   POINT p{x, y};
   ClientToScreen(w, &p);
   SetCursorPos(p.x, p.y);
   // Every event carries the position itself: a cursor moved only by SetCursorPos may be
   // moved back by a late pointer event of the display before the button arrives.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  const LONG dx = MulDiv(p.x, 65536, width) + 32768 / width;
-  const LONG dy = MulDiv(p.y, 65536, height) + 32768 / height;
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = MulDiv(p.x, 65536, width) + 32768 / width;
+  in.mi.dy = MulDiv(p.y, 65536, height) + 32768 / height;
+  in.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+
+void Click(HWND w, int x, int y, bool right, bool twice) {
   std::vector<INPUT> events;
   for (int n = 0; n < (twice ? 2 : 1); ++n)
     for (DWORD flag : {right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
-                       right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP}) {
-      INPUT in = {};
-      in.type = INPUT_MOUSE;
-      in.mi.dx = dx;
-      in.mi.dy = dy;
-      in.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-      events.push_back(in);
-    }
+                       right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP})
+      events.push_back(MouseInputAt(w, x, y, flag));
   Send(events);
 }
 

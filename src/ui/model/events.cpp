@@ -80,6 +80,7 @@ void RecordMouse(Runtime& rt, uint32_t message, uintptr_t window, intptr_t lPara
     case kMsgLeftButtonDown:
       e.leftDown = true;
       e.rightDown = false;
+      e.buttonWentDown = true;
       break;
     case kMsgLeftButtonUp:
       e.leftDown = false;
@@ -87,6 +88,7 @@ void RecordMouse(Runtime& rt, uint32_t message, uintptr_t window, intptr_t lPara
     case kMsgRightButtonDown:
       e.rightDown = true;
       e.leftDown = false;
+      e.buttonWentDown = true;
       break;
     case kMsgRightButtonUp:
       e.rightDown = false;

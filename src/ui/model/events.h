@@ -31,6 +31,8 @@ struct EventState {
   uint16_t mouseX = 0, mouseY = 0;
   bool leftDown = false, rightDown = false;
   bool childLeftClick = false, childRightClick = false;
+  // A button went down since a mouse wait began (it may be up again by the wait's test).
+  bool buttonWentDown = false;
   int16_t menuValue = 0;
   uintptr_t focusWindow = 0;
   bool hasFocus = false;

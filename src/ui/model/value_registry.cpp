@@ -5,10 +5,12 @@ namespace kv {
 
 void RegisterConsoleValues(ValueTables& tables);
 void RegisterInputValues(ValueTables& tables);
+void RegisterEventValues(ValueTables& tables);
 
 void RegisterUiValues(ValueTables& tables) {
   RegisterConsoleValues(tables);
   RegisterInputValues(tables);
+  RegisterEventValues(tables);
   HostRegisterValues(tables);
 }
 
