@@ -31,6 +31,7 @@ void RegisterListingCommands(CommandTable& table);
 void RegisterListCommands(CommandTable& table);
 void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
+void RegisterOdbcCommands(CommandTable& table);
 void RegisterProgramStartCommands(CommandTable& table);
 void RegisterSystemCommands(CommandTable& table);
 void RegisterDllCommands(CommandTable& table);
@@ -63,6 +64,7 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterListCommands(table);
   RegisterIndexCommands(table);
   RegisterCreateTableCommands(table);
+  RegisterOdbcCommands(table);
   RegisterProgramStartCommands(table);
   RegisterSystemCommands(table);
   RegisterDllCommands(table);

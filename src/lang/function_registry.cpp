@@ -23,6 +23,7 @@ void RegisterFieldFunctions(FunctionTable& table);
 void RegisterRecordFunctions(FunctionTable& table);
 void RegisterIndexFunctions(FunctionTable& table);
 void RegisterMemoFunctions(FunctionTable& table);
+void RegisterOdbcFunctions(FunctionTable& table);
 void RegisterRadixFunctions(FunctionTable& table);
 void RegisterProgramStartFunctions(FunctionTable& table);
 void RegisterSystemFunctions(FunctionTable& table);
@@ -49,6 +50,7 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterRecordFunctions(table);
   RegisterIndexFunctions(table);
   RegisterMemoFunctions(table);
+  RegisterOdbcFunctions(table);
   RegisterRadixFunctions(table);
   RegisterProgramStartFunctions(table);
   RegisterSystemFunctions(table);
