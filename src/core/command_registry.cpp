@@ -32,6 +32,7 @@ void RegisterListCommands(CommandTable& table);
 void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
 void RegisterOdbcCommands(CommandTable& table);
+void RegisterProfileCommands(CommandTable& table);
 void RegisterProgramStartCommands(CommandTable& table);
 void RegisterSystemCommands(CommandTable& table);
 void RegisterDllCommands(CommandTable& table);
@@ -65,6 +66,7 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterIndexCommands(table);
   RegisterCreateTableCommands(table);
   RegisterOdbcCommands(table);
+  RegisterProfileCommands(table);
   RegisterProgramStartCommands(table);
   RegisterSystemCommands(table);
   RegisterDllCommands(table);

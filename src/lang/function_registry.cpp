@@ -24,6 +24,7 @@ void RegisterRecordFunctions(FunctionTable& table);
 void RegisterIndexFunctions(FunctionTable& table);
 void RegisterMemoFunctions(FunctionTable& table);
 void RegisterOdbcFunctions(FunctionTable& table);
+void RegisterProfileFunctions(FunctionTable& table);
 void RegisterRadixFunctions(FunctionTable& table);
 void RegisterProgramStartFunctions(FunctionTable& table);
 void RegisterSystemFunctions(FunctionTable& table);
@@ -51,6 +52,7 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterIndexFunctions(table);
   RegisterMemoFunctions(table);
   RegisterOdbcFunctions(table);
+  RegisterProfileFunctions(table);
   RegisterRadixFunctions(table);
   RegisterProgramStartFunctions(table);
   RegisterSystemFunctions(table);
