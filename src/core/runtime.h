@@ -24,6 +24,7 @@
 #include "lang/variables.h"
 #include "os/external_calls.h"
 #include "os/file_state.h"
+#include "ui/model/bitmap_state.h"
 #include "ui/model/console.h"
 #include "ui/model/dialog_state.h"
 #include "ui/model/drawing_state.h"
@@ -65,6 +66,7 @@ struct Runtime {
   EventState events;
   MenuState menus;
   DrawingState drawing;
+  BitmapState bitmaps;
   TextFont textFont;
   LastInput lastInput;
   DialogState dialogs;

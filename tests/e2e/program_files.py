@@ -86,6 +86,10 @@ GENERATORS = {
     "test_helper": test_helper,
 }
 
+from picture_files import GENERATORS as _PICTURES  # noqa: E402
+
+GENERATORS.update(_PICTURES)
+
 
 def make(name, args):
     if name not in GENERATORS:
