@@ -20,6 +20,7 @@ void RegisterMessageCommands(CommandTable& table);
 void RegisterMessageValues(ValueTables& tables);
 void RegisterFocusValues(ValueTables& tables);
 void RegisterMenuCommands(CommandTable& table);
+void RegisterSendKeyValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -40,6 +41,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterWaitValues(tables);
   RegisterMessageValues(tables);
   RegisterFocusValues(tables);
+  RegisterSendKeyValues(tables);
 }
 
 }  // namespace kv
