@@ -31,6 +31,7 @@ void RegisterListingCommands(CommandTable& table);
 void RegisterListCommands(CommandTable& table);
 void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
+void RegisterOdbcCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -60,6 +61,7 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterListCommands(table);
   RegisterIndexCommands(table);
   RegisterCreateTableCommands(table);
+  RegisterOdbcCommands(table);
   HostRegisterCommands(table);
 }
 

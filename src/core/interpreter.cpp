@@ -78,6 +78,7 @@ void EndOfRun(Runtime& rt, int exitCode) {
   // Tables still open are closed: appended records would otherwise stay invisible to
   // every other dBase program, because only closing writes the header's record count.
   db::CloseAllTables(rt.tables);
+  db::OdbcRelease(rt.odbc);
   rt.list.release();  // the list buffer is freed; areas and files go with the runtime
   // A stop by the user skips the window's end-of-run steps: the stopped program's window stays.
   if (exitCode == kExitStoppedByUser)

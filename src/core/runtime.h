@@ -18,6 +18,7 @@
 #include "lang/crypt.h"
 #include "lang/random.h"
 #include "db/table_slots.h"
+#include "db/odbc_state.h"
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
@@ -83,6 +84,7 @@ struct Runtime {
   CryptKey cryptKey;      // SETKEY / @CRYPT$
   RandomGenerator random; // RANDOMIZE / @RND
   db::TableSlots tables;
+  db::OdbcState odbc;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
 };
 

@@ -23,6 +23,7 @@ void RegisterFieldFunctions(FunctionTable& table);
 void RegisterRecordFunctions(FunctionTable& table);
 void RegisterIndexFunctions(FunctionTable& table);
 void RegisterMemoFunctions(FunctionTable& table);
+void RegisterOdbcFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -45,6 +46,7 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterRecordFunctions(table);
   RegisterIndexFunctions(table);
   RegisterMemoFunctions(table);
+  RegisterOdbcFunctions(table);
 }
 
 }  // namespace kv

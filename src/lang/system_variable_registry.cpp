@@ -7,12 +7,14 @@ void RegisterRuntimeSystemVariables(SystemVariableTable& table);
 void RegisterFileSystemVariables(SystemVariableTable& table);
 void RegisterListSystemVariables(SystemVariableTable& table);
 void RegisterTableSystemVariables(SystemVariableTable& table);
+void RegisterOdbcSystemVariables(SystemVariableTable& table);
 
 void RegisterAllSystemVariables(SystemVariableTable& table) {
   RegisterRuntimeSystemVariables(table);
   RegisterFileSystemVariables(table);
   RegisterListSystemVariables(table);
   RegisterTableSystemVariables(table);
+  RegisterOdbcSystemVariables(table);
 }
 
 }  // namespace kv

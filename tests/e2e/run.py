@@ -27,7 +27,8 @@ A script without #program and #fixture lines gets NAME.kvc made from NAME.kvs be
 if there is one. Each test runs in build/e2e/NAME/, made afresh: the script is copied
 there, so its relative paths and the working directory of the programs it starts are that
 folder. Scripts see ${KELVRUN} (the runtime), ${PROBE} (the driver's own probe window) and
-${DIR}. All scripts run in one kvdrive.exe process. Needs DISPLAY and WINEPREFIX as
+${DIR}; the tests under odbc/ also the data sources and server of odbc_env.py.
+All scripts run in one kvdrive.exe process. Needs DISPLAY and WINEPREFIX as
 scripts/display.sh sets them. Exit code 1 when a test fails.
 """
 import argparse
@@ -42,6 +43,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import program_files  # noqa: E402
+import odbc_env  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 PROGRAMS = ROOT / "tests" / "programs"
@@ -147,11 +149,13 @@ def check_runtime_header():
     return None
 
 
-def run_driver(tests, verbose):
-    """Runs the scripts in one kvdrive.exe and records each one's result."""
+def run_driver(tests, verbose, variables=()):
+    """Runs the scripts in one kvdrive.exe and records each one's result; `variables`
+    (NAME=VALUE) reach the scripts as ${NAME}."""
     by_path = {windows_path(t.work / t.script.name): t for t in tests}
     command = ["wine", str(KVDRIVE)] + (["-v"] if verbose else [])
     command += ["--set", "KELVRUN=" + windows_path(KELVRUN), "--set", "PROBE=" + windows_path(PROBE)]
+    command += [word for v in variables for word in ("--set", v)]
     command += list(by_path)
     # LC_ALL as well: where the Linux locale is not installed, Wine takes LANG alone for
     # the C locale and reports English regional settings.
@@ -232,7 +236,8 @@ def main():
         prepare(t)
     runnable = [t for t in tests if not t.status]
     if runnable:
-        run_driver(runnable, args.verbose)
+        with odbc_env.prepared(runnable, WORK, KELVRUN, windows_path) as odbc_variables:
+            run_driver(runnable, args.verbose, odbc_variables)
         check_tables(runnable)
     judge_expected_failures(tests)
 

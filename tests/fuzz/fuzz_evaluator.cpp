@@ -36,6 +36,9 @@ uint8_t areaBytes[16];
 // a plain one, one calling itself, one without the mark, and a DLL function.
 std::unique_ptr<Runtime> MakeRuntime() {
   auto rt = std::make_unique<Runtime>();
+  // Arbitrary connection strings stay away from an ODBC driver manager the machine may have.
+  const FunctionEntry noOdbc[] = {{Code(Fn::kODBCCONNECT), nullptr}};
+  rt->functions.add(noOdbc);
   const std::string self = std::string("\x83....0)@\x60\x03", 11) + std::string(1, '\0') + ")";
   AddLine(*rt, "\xFE", false);
   AddLine(*rt, "\x83....1)@%1)+1", true);
