@@ -32,6 +32,7 @@ void RegisterListCommands(CommandTable& table);
 void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
 void RegisterOdbcCommands(CommandTable& table);
+void RegisterProfileCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -62,6 +63,7 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterIndexCommands(table);
   RegisterCreateTableCommands(table);
   RegisterOdbcCommands(table);
+  RegisterProfileCommands(table);
   HostRegisterCommands(table);
 }
 

@@ -24,6 +24,7 @@ void RegisterRecordFunctions(FunctionTable& table);
 void RegisterIndexFunctions(FunctionTable& table);
 void RegisterMemoFunctions(FunctionTable& table);
 void RegisterOdbcFunctions(FunctionTable& table);
+void RegisterProfileFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -47,6 +48,7 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterIndexFunctions(table);
   RegisterMemoFunctions(table);
   RegisterOdbcFunctions(table);
+  RegisterProfileFunctions(table);
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@ void RegisterFileSystemVariables(SystemVariableTable& table);
 void RegisterListSystemVariables(SystemVariableTable& table);
 void RegisterTableSystemVariables(SystemVariableTable& table);
 void RegisterOdbcSystemVariables(SystemVariableTable& table);
+void RegisterHostSystemVariables(SystemVariableTable& table);
 
 void RegisterAllSystemVariables(SystemVariableTable& table) {
   RegisterRuntimeSystemVariables(table);
@@ -15,6 +16,7 @@ void RegisterAllSystemVariables(SystemVariableTable& table) {
   RegisterListSystemVariables(table);
   RegisterTableSystemVariables(table);
   RegisterOdbcSystemVariables(table);
+  RegisterHostSystemVariables(table);
 }
 
 }  // namespace kv

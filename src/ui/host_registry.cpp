@@ -7,6 +7,7 @@ namespace kv {
 
 void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
+void RegisterPrintJobCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
 void RegisterControlCreation(ValueTables& tables);
@@ -20,6 +21,8 @@ void RegisterMessageCommands(CommandTable& table);
 void RegisterMessageValues(ValueTables& tables);
 void RegisterFocusValues(ValueTables& tables);
 void RegisterMenuCommands(CommandTable& table);
+void RegisterClipboardCommands(CommandTable& table);
+void RegisterClipboardValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -28,7 +31,9 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterControlListCommands(table);
   RegisterWaitCommands(table);
   RegisterMessageCommands(table);
+  RegisterPrintJobCommands(table);
   RegisterMenuCommands(table);
+  RegisterClipboardCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -40,6 +45,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterWaitValues(tables);
   RegisterMessageValues(tables);
   RegisterFocusValues(tables);
+  RegisterClipboardValues(tables);
 }
 
 }  // namespace kv

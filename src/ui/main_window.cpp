@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/host.h"
+#include "ui/print_job.h"
 
 namespace kv {
 
@@ -86,6 +87,8 @@ void OnMainWindowCreated(Runtime& rt) {
 }
 
 void OnMainWindowDestroyed(Runtime& rt) {
+  // Closing the window while a job is open: the job is printed before the pair goes.
+  EndPrintJob(rt);
   OutputPair& o = rt.output;
   DeleteDC(As<HDC>(o.backingDevice));
   ReleaseDC(As<HWND>(rt.window.handle), As<HDC>(o.windowDevice));
@@ -100,6 +103,7 @@ void OnMainWindowDestroyed(Runtime& rt) {
 void HostEnsureMainWindow(Runtime& rt) { EnsureMainWindow(rt); }
 
 void HostEndOfRun(Runtime& rt) {
+  EndPrintJob(rt);  // a spooler failure at the end of the run is not reported
   DeleteDrawingObjects(rt);
   if (HWND window = MainWindow(rt)) DestroyWindow(window);
 }
@@ -108,6 +112,8 @@ void HostEndOfRun(Runtime& rt) {
 // with the close command, ignores further breaks and keeps repainting itself from the
 // backing bitmap until the user closes it.
 void HostHoldStoppedWindow(Runtime& rt) {
+  // The stop skips the end-of-run steps, but an open job is still printed.
+  EndPrintJob(rt);
   HWND window = MainWindow(rt);
   if (!window) return;
   WindowState& w = rt.window;

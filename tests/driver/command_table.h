@@ -23,6 +23,7 @@ std::span<const Command> InputCommands();
 std::span<const Command> PixelCommands();
 std::span<const Command> ControlCommands();
 std::span<const Command> HoldCommands();
+std::span<const Command> ClipboardCommands();
 
 // Helpers shared by the handlers.
 bool ParseNumber(const std::string& text, long* value);

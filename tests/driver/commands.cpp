@@ -13,7 +13,8 @@ constexpr DWORD kSettleMs = 2000;
 constexpr DWORD kPaintMs = 50;
 
 const Command* Find(const std::string& name) {
-  for (auto table : {ProgramCommands(), WindowCommands(), InputCommands(), PixelCommands(), ControlCommands(), HoldCommands()})
+  for (auto table : {ProgramCommands(), WindowCommands(), InputCommands(), PixelCommands(), ControlCommands(), HoldCommands(),
+                     ClipboardCommands()})
     for (const Command& c : table)
       if (name == c.name) return &c;
   return nullptr;
