@@ -33,6 +33,7 @@ void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
 void RegisterOdbcCommands(CommandTable& table);
 void RegisterProfileCommands(CommandTable& table);
+void RegisterColourCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -64,6 +65,7 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterCreateTableCommands(table);
   RegisterOdbcCommands(table);
   RegisterProfileCommands(table);
+  RegisterColourCommands(table);
   HostRegisterCommands(table);
 }
 

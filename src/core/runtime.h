@@ -23,6 +23,7 @@
 #include "lang/system_variables.h"
 #include "lang/variables.h"
 #include "os/file_state.h"
+#include "ui/model/bitmap_state.h"
 #include "ui/model/console.h"
 #include "ui/model/dialog_state.h"
 #include "ui/model/drawing_state.h"
@@ -64,6 +65,7 @@ struct Runtime {
   EventState events;
   MenuState menus;
   DrawingState drawing;
+  BitmapState bitmaps;
   TextFont textFont;
   LastInput lastInput;
   DialogState dialogs;

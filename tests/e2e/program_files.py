@@ -76,6 +76,10 @@ GENERATORS = {
     "lines": lines,
 }
 
+from picture_files import GENERATORS as _PICTURES  # noqa: E402
+
+GENERATORS.update(_PICTURES)
+
 
 def make(name, args):
     if name not in GENERATORS:
