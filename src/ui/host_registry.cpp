@@ -30,6 +30,8 @@ void RegisterFileDialogs(ValueTables& tables);
 void RegisterDrawingCommands(CommandTable& table);
 void RegisterDrawingValues(ValueTables& tables);
 void RegisterBitmapCommands(CommandTable& table);
+void RegisterDdeCommands(CommandTable& table);
+void RegisterDdeValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -44,6 +46,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterMessageBoxCommands(table);
   RegisterDrawingCommands(table);
   RegisterBitmapCommands(table);
+  RegisterDdeCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -60,6 +63,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterMessageBoxes(tables);
   RegisterFileDialogs(tables);
   RegisterDrawingValues(tables);
+  RegisterDdeValues(tables);
 }
 
 }  // namespace kv
