@@ -32,6 +32,7 @@ void RegisterDrawingValues(ValueTables& tables);
 void RegisterBitmapCommands(CommandTable& table);
 void RegisterDdeCommands(CommandTable& table);
 void RegisterDdeValues(ValueTables& tables);
+void RegisterSendKeyValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -64,6 +65,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterFileDialogs(tables);
   RegisterDrawingValues(tables);
   RegisterDdeValues(tables);
+  RegisterSendKeyValues(tables);
 }
 
 }  // namespace kv
