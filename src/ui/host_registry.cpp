@@ -30,6 +30,8 @@ void RegisterFileDialogs(ValueTables& tables);
 void RegisterDrawingCommands(CommandTable& table);
 void RegisterDrawingValues(ValueTables& tables);
 void RegisterBitmapCommands(CommandTable& table);
+void RegisterIconCommands(CommandTable& table);
+void RegisterIconValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -44,6 +46,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterMessageBoxCommands(table);
   RegisterDrawingCommands(table);
   RegisterBitmapCommands(table);
+  RegisterIconCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -60,6 +63,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterMessageBoxes(tables);
   RegisterFileDialogs(tables);
   RegisterDrawingValues(tables);
+  RegisterIconValues(tables);
 }
 
 }  // namespace kv
