@@ -2,7 +2,7 @@
 // on the output pair, the main window's class icon, the mouse cursor and whether it shows,
 // and the string resources of a module.
 #include <windows.h>
-// after windows.h
+// shellapi.h needs the types of windows.h
 #include <shellapi.h>
 
 #include "core/commands.h"
