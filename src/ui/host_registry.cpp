@@ -30,6 +30,8 @@ void RegisterFileDialogs(ValueTables& tables);
 void RegisterDrawingCommands(CommandTable& table);
 void RegisterDrawingValues(ValueTables& tables);
 void RegisterBitmapCommands(CommandTable& table);
+void RegisterDdeCommands(CommandTable& table);
+void RegisterDdeValues(ValueTables& tables);
 void RegisterIconCommands(CommandTable& table);
 void RegisterIconValues(ValueTables& tables);
 
@@ -46,6 +48,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterMessageBoxCommands(table);
   RegisterDrawingCommands(table);
   RegisterBitmapCommands(table);
+  RegisterDdeCommands(table);
   RegisterIconCommands(table);
 }
 
@@ -63,6 +66,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterMessageBoxes(tables);
   RegisterFileDialogs(tables);
   RegisterDrawingValues(tables);
+  RegisterDdeValues(tables);
   RegisterIconValues(tables);
 }
 
