@@ -32,6 +32,7 @@ void RegisterDrawingValues(ValueTables& tables);
 void RegisterBitmapCommands(CommandTable& table);
 void RegisterDdeCommands(CommandTable& table);
 void RegisterDdeValues(ValueTables& tables);
+void RegisterSendKeyValues(ValueTables& tables);
 void RegisterIconCommands(CommandTable& table);
 void RegisterIconValues(ValueTables& tables);
 
@@ -67,6 +68,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterFileDialogs(tables);
   RegisterDrawingValues(tables);
   RegisterDdeValues(tables);
+  RegisterSendKeyValues(tables);
   RegisterIconValues(tables);
 }
 
