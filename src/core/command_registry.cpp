@@ -34,6 +34,9 @@ void RegisterCreateTableCommands(CommandTable& table);
 void RegisterOdbcCommands(CommandTable& table);
 void RegisterProfileCommands(CommandTable& table);
 void RegisterColourCommands(CommandTable& table);
+void RegisterProgramStartCommands(CommandTable& table);
+void RegisterSystemCommands(CommandTable& table);
+void RegisterDllCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -66,6 +69,9 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterOdbcCommands(table);
   RegisterProfileCommands(table);
   RegisterColourCommands(table);
+  RegisterProgramStartCommands(table);
+  RegisterSystemCommands(table);
+  RegisterDllCommands(table);
   HostRegisterCommands(table);
 }
 

@@ -22,6 +22,7 @@
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
+#include "os/external_calls.h"
 #include "os/file_state.h"
 #include "ui/model/bitmap_state.h"
 #include "ui/model/console.h"
@@ -88,6 +89,7 @@ struct Runtime {
   db::TableSlots tables;
   db::OdbcState odbc;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
+  ExternalCalls external;    // @LOADDLL, FREEDLL and the 16-bit calls
 };
 
 // Thrown to end the run: control unwinds to the main routine, which performs the

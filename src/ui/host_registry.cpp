@@ -30,6 +30,11 @@ void RegisterFileDialogs(ValueTables& tables);
 void RegisterDrawingCommands(CommandTable& table);
 void RegisterDrawingValues(ValueTables& tables);
 void RegisterBitmapCommands(CommandTable& table);
+void RegisterDdeCommands(CommandTable& table);
+void RegisterDdeValues(ValueTables& tables);
+void RegisterSendKeyValues(ValueTables& tables);
+void RegisterIconCommands(CommandTable& table);
+void RegisterIconValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -44,6 +49,8 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterMessageBoxCommands(table);
   RegisterDrawingCommands(table);
   RegisterBitmapCommands(table);
+  RegisterDdeCommands(table);
+  RegisterIconCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -60,6 +67,9 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterMessageBoxes(tables);
   RegisterFileDialogs(tables);
   RegisterDrawingValues(tables);
+  RegisterDdeValues(tables);
+  RegisterSendKeyValues(tables);
+  RegisterIconValues(tables);
 }
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include "lang/evaluator.h"
 #include "lang/name_reader.h"
 #include "lang/variables.h"
+#include "fuzz_outside.h"
 #include "program_lines.h"
 
 namespace {
@@ -26,6 +27,7 @@ uint8_t areaBytes[16];
 std::unique_ptr<Runtime> MakeRuntime() {
   auto rt = std::make_unique<Runtime>();
   fuzz::LeaveOutOdbc(*rt);
+  fuzz::KeepInside(*rt);
   fuzz::AddUserFunctions(*rt);
   Statement(*rt, Cmd::kDECLARE, "A%,B&,C!,D$,E#,F#,X%[3],Y$[2,2],Z![1]");
   Statement(*rt, Cmd::kDIM_I, "10");

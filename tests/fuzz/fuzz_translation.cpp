@@ -18,6 +18,7 @@
 #include "core/tokens.h"
 #include "lang/evaluator.h"
 #include "lang/variables.h"
+#include "fuzz_outside.h"
 #include "program_lines.h"
 
 namespace kv::fuzz {
@@ -35,6 +36,7 @@ std::unique_ptr<Runtime> MakeRuntime(bool translate) {
   auto rt = std::make_unique<Runtime>();
   rt->evaluator.translate = translate;
   fuzz::LeaveOutOdbc(*rt);
+  fuzz::KeepInside(*rt);
   // Addresses differ from one runtime to the other.
   const FunctionEntry noAddresses[] = {{Code(Fn::kADDR), nullptr}};
   rt->functions.add(noAddresses);
