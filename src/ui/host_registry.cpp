@@ -27,6 +27,11 @@ void RegisterInputDialogs(ValueTables& tables);
 void RegisterMessageBoxCommands(CommandTable& table);
 void RegisterMessageBoxes(ValueTables& tables);
 void RegisterFileDialogs(ValueTables& tables);
+void RegisterDrawingCommands(CommandTable& table);
+void RegisterDrawingValues(ValueTables& tables);
+void RegisterBitmapCommands(CommandTable& table);
+void RegisterDdeCommands(CommandTable& table);
+void RegisterDdeValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -39,6 +44,9 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterMenuCommands(table);
   RegisterClipboardCommands(table);
   RegisterMessageBoxCommands(table);
+  RegisterDrawingCommands(table);
+  RegisterBitmapCommands(table);
+  RegisterDdeCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -54,6 +62,8 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterInputDialogs(tables);
   RegisterMessageBoxes(tables);
   RegisterFileDialogs(tables);
+  RegisterDrawingValues(tables);
+  RegisterDdeValues(tables);
 }
 
 }  // namespace kv
