@@ -33,6 +33,10 @@ void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
 void RegisterOdbcCommands(CommandTable& table);
 void RegisterProfileCommands(CommandTable& table);
+void RegisterColourCommands(CommandTable& table);
+void RegisterProgramStartCommands(CommandTable& table);
+void RegisterSystemCommands(CommandTable& table);
+void RegisterDllCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -64,6 +68,10 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterCreateTableCommands(table);
   RegisterOdbcCommands(table);
   RegisterProfileCommands(table);
+  RegisterColourCommands(table);
+  RegisterProgramStartCommands(table);
+  RegisterSystemCommands(table);
+  RegisterDllCommands(table);
   HostRegisterCommands(table);
 }
 

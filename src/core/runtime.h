@@ -22,7 +22,9 @@
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
+#include "os/external_calls.h"
 #include "os/file_state.h"
+#include "ui/model/bitmap_state.h"
 #include "ui/model/console.h"
 #include "ui/model/dialog_state.h"
 #include "ui/model/drawing_state.h"
@@ -64,6 +66,7 @@ struct Runtime {
   EventState events;
   MenuState menus;
   DrawingState drawing;
+  BitmapState bitmaps;
   TextFont textFont;
   LastInput lastInput;
   DialogState dialogs;
@@ -86,6 +89,7 @@ struct Runtime {
   db::TableSlots tables;
   db::OdbcState odbc;
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
+  ExternalCalls external;    // @LOADDLL, FREEDLL and the 16-bit calls
 };
 
 // Thrown to end the run: control unwinds to the main routine, which performs the

@@ -23,6 +23,15 @@ void RegisterFocusValues(ValueTables& tables);
 void RegisterMenuCommands(CommandTable& table);
 void RegisterClipboardCommands(CommandTable& table);
 void RegisterClipboardValues(ValueTables& tables);
+void RegisterInputDialogs(ValueTables& tables);
+void RegisterMessageBoxCommands(CommandTable& table);
+void RegisterMessageBoxes(ValueTables& tables);
+void RegisterFileDialogs(ValueTables& tables);
+void RegisterDrawingCommands(CommandTable& table);
+void RegisterDrawingValues(ValueTables& tables);
+void RegisterBitmapCommands(CommandTable& table);
+void RegisterDdeCommands(CommandTable& table);
+void RegisterDdeValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -34,6 +43,10 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterPrintJobCommands(table);
   RegisterMenuCommands(table);
   RegisterClipboardCommands(table);
+  RegisterMessageBoxCommands(table);
+  RegisterDrawingCommands(table);
+  RegisterBitmapCommands(table);
+  RegisterDdeCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -46,6 +59,11 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterMessageValues(tables);
   RegisterFocusValues(tables);
   RegisterClipboardValues(tables);
+  RegisterInputDialogs(tables);
+  RegisterMessageBoxes(tables);
+  RegisterFileDialogs(tables);
+  RegisterDrawingValues(tables);
+  RegisterDdeValues(tables);
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/host.h"
+#include "ui/memory_bitmap.h"
 #include "ui/print_job.h"
 
 namespace kv {
@@ -28,8 +29,13 @@ void CreateOutputPair(Runtime& rt, HWND window) {
   GetClientRect(window, &client);
   BitBlt(backing, 0, 0, client.right, client.bottom, own, 0, 0, SRCCOPY);
   OutputPair& o = rt.output;
-  o.primary = o.windowDevice = HandleOf(own);
-  o.secondary = o.backingDevice = HandleOf(backing);
+  o.windowDevice = HandleOf(own);
+  o.backingDevice = HandleOf(backing);
+  // A window made between STARTPAINT and ENDPAINT gets the pair at ENDPAINT.
+  if (!rt.drawing.painting) {
+    o.primary = o.windowDevice;
+    o.secondary = o.backingDevice;
+  }
   o.backingBitmap = HandleOf(bitmap);
 }
 
@@ -105,6 +111,7 @@ void HostEnsureMainWindow(Runtime& rt) { EnsureMainWindow(rt); }
 void HostEndOfRun(Runtime& rt) {
   EndPrintJob(rt);  // a spooler failure at the end of the run is not reported
   DeleteDrawingObjects(rt);
+  ReplaceMemoryBitmap(rt, nullptr);
   if (HWND window = MainWindow(rt)) DestroyWindow(window);
 }
 

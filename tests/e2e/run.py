@@ -25,6 +25,9 @@ this runner reads before the script runs:
     #printer: ..., #printed...: ...
         the test prints: it runs on its own with a private print server, and its printed
         PDF is checked (tests/e2e/printed.py lists these directives).
+    #c-link: NAME
+        for the run, C:\\NAME (in the Wine prefix's drive C) is a link to the test's work
+        folder, so that a dialog reaches that folder in a few steps from a drive.
 
 A script without #program and #fixture lines gets NAME.kvc made from NAME.kvs beside it,
 if there is one. Each test runs in build/e2e/NAME/, made afresh: the script is copied
@@ -75,6 +78,7 @@ class Test:
         self.expect_fail = None
         self.table_checks = []  # (table, expect, codepage) for #check-table
         self.printing = printed.Expectations()
+        self.c_links = []  # links in drive C made by #c-link, removed after the run
         self.status = None  # PASS, FAIL or SKIP once decided
         self.reason = ""
 
@@ -85,7 +89,7 @@ class Test:
 def directives(script):
     for line in script.read_text(encoding="utf-8").splitlines():
         stripped = line.strip()
-        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:", "#check-table:") + tuple(
+        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:", "#check-table:", "#c-link:") + tuple(
                 "#%s:" % k for k in printed.KEYS):
             if stripped.startswith(key):
                 yield key[1:-1], stripped[len(key):].strip()
@@ -119,6 +123,9 @@ def prepare(test):
                 for name in words:
                     shutil.copy(test.script.parent / name, test.work / name)
                 continue
+            if key == "c-link":
+                make_c_link(test, words)
+                continue
             if key == "check-table":
                 if len(words) not in (2, 3):
                     raise ValueError("#check-table: needs TABLE EXPECT [CODEPAGE]")
@@ -143,6 +150,27 @@ def prepare(test):
     if not made and source.exists():
         compile_program(test, test.script.with_suffix(".kvc").name, source.name, [])
     shutil.copy(test.script, test.work / test.script.name)
+
+
+def c_drive():
+    return Path(os.environ["WINEPREFIX"]) / "drive_c"
+
+
+def make_c_link(test, words):
+    if len(words) != 1 or "/" in words[0] or "\\" in words[0]:
+        raise ValueError("#c-link: needs one NAME")
+    link = c_drive() / words[0]
+    if link.is_symlink():
+        link.unlink()
+    link.symlink_to(test.work)
+    test.c_links.append(link)
+
+
+def remove_c_links(tests):
+    for t in tests:
+        for link in t.c_links:
+            if link.is_symlink():
+                link.unlink()
 
 
 def check_runtime_header():
@@ -275,11 +303,14 @@ def main():
     runnable = [t for t in tests if not t.status]
     printing = [t for t in runnable if t.printing.printer]
     others = [t for t in runnable if not t.printing.printer]
-    if others:
-        with odbc_env.prepared(others, WORK, KELVRUN, windows_path) as odbc_variables:
-            run_driver(others, args.verbose, odbc_variables)
-    if printing:
-        run_printing(printing, args.verbose)
+    try:
+        if others:
+            with odbc_env.prepared(others, WORK, KELVRUN, windows_path) as odbc_variables:
+                run_driver(others, args.verbose, odbc_variables)
+        if printing:
+            run_printing(printing, args.verbose)
+    finally:
+        remove_c_links(tests)
     if runnable:
         check_tables(runnable)
     judge_expected_failures(tests)
