@@ -50,3 +50,6 @@ endforeach()
 # Tests that call helper scripts find them through the source directory.
 target_compile_definitions(unit_tests PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_subdirectory(tests/helpers)
+
+# The independent index checker as a command, for the stop tests.
+add_executable(ndxcheck tests/tools/ndxcheck.cpp)

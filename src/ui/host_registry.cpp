@@ -33,6 +33,8 @@ void RegisterBitmapCommands(CommandTable& table);
 void RegisterDdeCommands(CommandTable& table);
 void RegisterDdeValues(ValueTables& tables);
 void RegisterSendKeyValues(ValueTables& tables);
+void RegisterIconCommands(CommandTable& table);
+void RegisterIconValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -48,6 +50,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterDrawingCommands(table);
   RegisterBitmapCommands(table);
   RegisterDdeCommands(table);
+  RegisterIconCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -66,6 +69,7 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterDrawingValues(tables);
   RegisterDdeValues(tables);
   RegisterSendKeyValues(tables);
+  RegisterIconValues(tables);
 }
 
 }  // namespace kv
