@@ -37,3 +37,5 @@ target_link_libraries(db_smoke PRIVATE kelvcore)
 # The file layer's checks on the Win32 implementation, run under Wine.
 add_executable(file_layer_check tests/win32/file_layer_check.cpp)
 target_link_libraries(file_layer_check PRIVATE kelvcore)
+# The sound statements use the multimedia services.
+target_link_libraries(kelvcore PUBLIC winmm)

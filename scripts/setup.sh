@@ -9,6 +9,9 @@ PACKAGES=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth clang libclang-r
   cmake ninja-build libgtest-dev python3 python3-dbf
   libodbc2:i386 libsqliteodbc:i386 odbc-postgresql:i386 postgresql)
 
+# The pair of pseudo terminals that the serial-port tests talk through.
+PACKAGES+=(socat)
+
 . scripts/install_missing.sh
 kv_install_missing setup.sh "${PACKAGES[@]}"
 

@@ -33,6 +33,9 @@ void RegisterIndexCommands(CommandTable& table);
 void RegisterCreateTableCommands(CommandTable& table);
 void RegisterOdbcCommands(CommandTable& table);
 void RegisterProfileCommands(CommandTable& table);
+void RegisterSoundCommands(CommandTable& table);
+void RegisterMidiNotesCommands(CommandTable& table);
+void RegisterMusicCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -64,6 +67,9 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterCreateTableCommands(table);
   RegisterOdbcCommands(table);
   RegisterProfileCommands(table);
+  RegisterSoundCommands(table);
+  RegisterMidiNotesCommands(table);
+  RegisterMusicCommands(table);
   HostRegisterCommands(table);
 }
 

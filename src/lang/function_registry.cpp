@@ -25,6 +25,8 @@ void RegisterIndexFunctions(FunctionTable& table);
 void RegisterMemoFunctions(FunctionTable& table);
 void RegisterOdbcFunctions(FunctionTable& table);
 void RegisterProfileFunctions(FunctionTable& table);
+void RegisterSoundFunctions(FunctionTable& table);
+void RegisterSerialFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -49,6 +51,8 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterMemoFunctions(table);
   RegisterOdbcFunctions(table);
   RegisterProfileFunctions(table);
+  RegisterSoundFunctions(table);
+  RegisterSerialFunctions(table);
 }
 
 }  // namespace kv

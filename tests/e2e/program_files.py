@@ -3,6 +3,8 @@ damaged files and the loader's limits; and the small text files programs read.
 
 A fixture is named in a driver script as  #fixture: FILE GENERATOR [ARG...]
 """
+import struct
+
 # Header of a plain program file: blanks at offsets 20-21 mean the lines are not scrambled.
 PLAIN_HEADER = b" QWZ-KELVOS5 DATEI\x1a".ljust(32, b" ")
 
@@ -65,6 +67,33 @@ def lines(*texts):
     return b"".join(t.encode("cp1252") + b"\r\n" for t in texts)
 
 
+def _wave_samples(bits, channels, frames):
+    """FRAMES frames of a saw tooth, different in every channel and byte."""
+    bits, channels, frames = int(bits), int(channels), int(frames)
+    width = bits // 8
+    out = bytearray()
+    for f in range(frames):
+        for c in range(channels):
+            value = (f * 7 + c * 61) % 251
+            out += bytes([value]) if width == 1 else struct.pack("<h", (value - 125) * 131)
+    return bytes(out)
+
+
+def wave(bits, channels, rate, frames):
+    """A PCM WAVE file of the saw tooth of wave_samples."""
+    data = _wave_samples(bits, channels, frames)
+    bits, channels, rate = int(bits), int(channels), int(rate)
+    block = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def wave_samples(bits, channels, frames, copies="1"):
+    """The sample bytes of wave (COPIES times), as a sound card receives them."""
+    return _wave_samples(bits, channels, frames) * int(copies)
+
+
 GENERATORS = {
     "bad_magic": bad_magic,
     "short_header": short_header,
@@ -74,6 +103,8 @@ GENERATORS = {
     "truncated_record": truncated_record,
     "empty_record": empty_record,
     "lines": lines,
+    "wave": wave,
+    "wave_samples": wave_samples,
 }
 
 
