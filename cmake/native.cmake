@@ -49,3 +49,7 @@ endforeach()
 
 # Tests that call helper scripts find them through the source directory.
 target_compile_definitions(unit_tests PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# The sound tests run kelvcon with the recording sink.
+add_dependencies(unit_tests kelvcon)
+target_compile_definitions(unit_tests PRIVATE KV_KELVCON="$<TARGET_FILE:kelvcon>")
