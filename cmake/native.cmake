@@ -49,6 +49,7 @@ endforeach()
 
 # Tests that call helper scripts find them through the source directory.
 target_compile_definitions(unit_tests PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_subdirectory(tests/helpers)
 
 # The sound tests run kelvcon with the recording sink.
 add_dependencies(unit_tests kelvcon)

@@ -16,6 +16,8 @@ file(GLOB KV_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
 add_executable(kelvrun WIN32 ${KV_UI_SOURCES} src/resources/kelvrun.rc)
 target_compile_options(kelvrun PRIVATE -Wall -Wextra)
 target_link_libraries(kelvrun PRIVATE kelvcore comdlg32 gdi32 user32 kernel32)
+# The folder browser (shell32) and the freeing of its item lists (ole32).
+target_link_libraries(kelvrun PRIVATE shell32 ole32)
 set_target_properties(kelvrun PROPERTIES OUTPUT_NAME kelvrun)
 # The appended-program offset lives at bytes 128-131, where the linker puts the PE header.
 add_custom_command(TARGET kelvrun POST_BUILD
@@ -37,5 +39,6 @@ target_link_libraries(db_smoke PRIVATE kelvcore)
 # The file layer's checks on the Win32 implementation, run under Wine.
 add_executable(file_layer_check tests/win32/file_layer_check.cpp)
 target_link_libraries(file_layer_check PRIVATE kelvcore)
+add_subdirectory(tests/helpers)
 # The sound statements use the multimedia services.
 target_link_libraries(kelvcore PUBLIC winmm)

@@ -46,7 +46,10 @@ void ForEachToken(TokenKind kind, Visit visit) {
 
 }  // namespace
 
+void RegisterConsoleDdeCommands(CommandTable& table);
+
 void HostRegisterCommands(CommandTable& table) {
+  RegisterConsoleDdeCommands(table);
   ForEachToken(TokenKind::Command, [&](uint8_t code) {
     if (HandledElsewhere(code) || table[code]) return;
     const CommandEntry entry[] = {{code, NoWindowStatement}};

@@ -12,7 +12,7 @@ class CommandTable;
 class ConsoleDevice;
 struct ValueTables;
 
-enum class BoxIcon { Error, Warning };
+enum class BoxIcon { Error, Warning, Information };
 enum class BoxButtons { Ok, OkCancel };
 enum class BoxAnswer { Ok, Cancel };
 

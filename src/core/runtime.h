@@ -22,7 +22,9 @@
 #include "lang/results.h"
 #include "lang/system_variables.h"
 #include "lang/variables.h"
+#include "os/external_calls.h"
 #include "os/file_state.h"
+#include "ui/model/bitmap_state.h"
 #include "os/serial_state.h"
 #include "os/sound_state.h"
 #include "ui/model/console.h"
@@ -66,6 +68,7 @@ struct Runtime {
   EventState events;
   MenuState menus;
   DrawingState drawing;
+  BitmapState bitmaps;
   TextFont textFont;
   LastInput lastInput;
   DialogState dialogs;
@@ -90,6 +93,7 @@ struct Runtime {
   SoundState sound;        // the music string and the last MCI code
   SerialPorts serial;      // the serial ports open
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
+  ExternalCalls external;    // @LOADDLL, FREEDLL and the 16-bit calls
 };
 
 // Thrown to end the run: control unwinds to the main routine, which performs the

@@ -25,6 +25,10 @@ void RegisterIndexFunctions(FunctionTable& table);
 void RegisterMemoFunctions(FunctionTable& table);
 void RegisterOdbcFunctions(FunctionTable& table);
 void RegisterProfileFunctions(FunctionTable& table);
+void RegisterRadixFunctions(FunctionTable& table);
+void RegisterProgramStartFunctions(FunctionTable& table);
+void RegisterSystemFunctions(FunctionTable& table);
+void RegisterDllFunctions(FunctionTable& table);
 void RegisterSoundFunctions(FunctionTable& table);
 void RegisterSerialFunctions(FunctionTable& table);
 
@@ -51,6 +55,10 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterMemoFunctions(table);
   RegisterOdbcFunctions(table);
   RegisterProfileFunctions(table);
+  RegisterRadixFunctions(table);
+  RegisterProgramStartFunctions(table);
+  RegisterSystemFunctions(table);
+  RegisterDllFunctions(table);
   RegisterSoundFunctions(table);
   RegisterSerialFunctions(table);
 }

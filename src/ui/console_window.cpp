@@ -2,6 +2,7 @@
 // cells drawn on both devices, scrolling, the caret, CLS's fill and TBOX's characters.
 #include <algorithm>
 
+#include "ui/drawing_devices.h"
 #include "ui/model/console_device.h"
 #include "ui/win32_ui.h"
 
@@ -26,7 +27,8 @@ HGDIOBJ StockFont(int index) { return GetStockObject(kStockFonts[index & 3]); }
 class ConsoleDeviceScope {
  public:
   explicit ConsoleDeviceScope(Runtime& rt) : rt_(rt) {
-    rt.output.primary = HandleOf(GetDC(As<HWND>(rt.window.handle)));
+    // Between STARTPAINT and ENDPAINT the text goes to the pair STARTPAINT chose.
+    if (!rt.drawing.painting) rt.output.primary = HandleOf(GetDC(As<HWND>(rt.window.handle)));
     const uint8_t attribute = rt.console.attribute;
     HGDIOBJ font = StockFont(rt.console.fontIndex);
     previous_[0] = SelectObject(Primary(rt), font);
@@ -138,12 +140,17 @@ class WindowConsole final : public ConsoleDevice {
   void clearScreen(bool withColour, int32_t colour) override {
     HWND window = MainWindow(*rt);
     if (!window) return;
-    if (withColour)
-      ReplaceBrush(colour);
-    else
+    // With a colour the program's brush is replaced by a solid one, as USEBRUSH does;
+    // without one the fill is white and the program's brush stays its current one.
+    if (withColour) {
+      LOGBRUSH description = {BS_SOLID, ColourRef(rt->drawing.trueColour, colour), 0};
+      ReplaceBrush(*rt, CreateBrushIndirect(&description));
+    } else {
       OnBothDevices(*rt, [](HDC dc) { SelectObject(dc, GetStockObject(WHITE_BRUSH)); });
+    }
     const WindowState& w = rt->window;
     OnBothDevices(*rt, [&](HDC dc) { PatBlt(dc, 0, 0, w.screenWidth, w.screenHeight, PATCOPY); });
+    if (!withColour) SelectCurrentObjects(*rt);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
   }
@@ -168,18 +175,6 @@ class WindowConsole final : public ConsoleDevice {
     c.fontIndex = font;
   }
 
- private:
-  // The brush of the drawing statements is replaced by a solid one, as USEBRUSH does.
-  void ReplaceBrush(int32_t colour) {
-    DrawingState& d = rt->drawing;
-    OnBothDevices(*rt, [&](HDC dc) { SelectObject(dc, As<HGDIOBJ>(d.savedBrush)); });
-    if (d.brush) DeleteObject(As<HGDIOBJ>(d.brush));
-    LOGBRUSH description = {BS_SOLID, ColourRef(d.trueColour, colour), 0};
-    HBRUSH brush = CreateBrushIndirect(&description);
-    d.brush = HandleOf(brush);
-    d.savedBrush = HandleOf(SelectObject(Primary(*rt), brush));
-    SelectObject(Secondary(*rt), brush);
-  }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace kv {
 
 void RegisterWindowCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
+void RegisterPrintJobCommands(CommandTable& table);
 void RegisterWindowValues(ValueTables& tables);
 void RegisterTextValues(ValueTables& tables);
 void RegisterControlCreation(ValueTables& tables);
@@ -22,6 +23,15 @@ void RegisterFocusValues(ValueTables& tables);
 void RegisterMenuCommands(CommandTable& table);
 void RegisterClipboardCommands(CommandTable& table);
 void RegisterClipboardValues(ValueTables& tables);
+void RegisterInputDialogs(ValueTables& tables);
+void RegisterMessageBoxCommands(CommandTable& table);
+void RegisterMessageBoxes(ValueTables& tables);
+void RegisterFileDialogs(ValueTables& tables);
+void RegisterDrawingCommands(CommandTable& table);
+void RegisterDrawingValues(ValueTables& tables);
+void RegisterBitmapCommands(CommandTable& table);
+void RegisterDdeCommands(CommandTable& table);
+void RegisterDdeValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -30,8 +40,13 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterControlListCommands(table);
   RegisterWaitCommands(table);
   RegisterMessageCommands(table);
+  RegisterPrintJobCommands(table);
   RegisterMenuCommands(table);
   RegisterClipboardCommands(table);
+  RegisterMessageBoxCommands(table);
+  RegisterDrawingCommands(table);
+  RegisterBitmapCommands(table);
+  RegisterDdeCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -44,6 +59,11 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterMessageValues(tables);
   RegisterFocusValues(tables);
   RegisterClipboardValues(tables);
+  RegisterInputDialogs(tables);
+  RegisterMessageBoxes(tables);
+  RegisterFileDialogs(tables);
+  RegisterDrawingValues(tables);
+  RegisterDdeValues(tables);
 }
 
 }  // namespace kv

@@ -10,8 +10,9 @@
 namespace kv {
 
 BoxAnswer HostMessageBox(Runtime& rt, const BoxRequest& box) {
-  UINT flags = (box.icon == BoxIcon::Error ? MB_ICONERROR : MB_ICONWARNING) |
-               (box.buttons == BoxButtons::Ok ? MB_OK : MB_OKCANCEL);
+  UINT icon = box.icon == BoxIcon::Error ? MB_ICONERROR : MB_ICONWARNING;
+  if (box.icon == BoxIcon::Information) icon = MB_ICONINFORMATION;
+  UINT flags = icon | (box.buttons == BoxButtons::Ok ? MB_OK : MB_OKCANCEL);
   HWND owner = box.ownedByMainWindow ? MainWindow(rt) : nullptr;
   if (!owner) flags |= MB_TASKMODAL;
   int answer = MessageBoxA(owner, box.body.c_str(), box.caption.c_str(), flags);

@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
 #include "core/host.h"
+#include "ui/memory_bitmap.h"
+#include "ui/print_job.h"
 
 namespace kv {
 
@@ -27,8 +29,13 @@ void CreateOutputPair(Runtime& rt, HWND window) {
   GetClientRect(window, &client);
   BitBlt(backing, 0, 0, client.right, client.bottom, own, 0, 0, SRCCOPY);
   OutputPair& o = rt.output;
-  o.primary = o.windowDevice = HandleOf(own);
-  o.secondary = o.backingDevice = HandleOf(backing);
+  o.windowDevice = HandleOf(own);
+  o.backingDevice = HandleOf(backing);
+  // A window made between STARTPAINT and ENDPAINT gets the pair at ENDPAINT.
+  if (!rt.drawing.painting) {
+    o.primary = o.windowDevice;
+    o.secondary = o.backingDevice;
+  }
   o.backingBitmap = HandleOf(bitmap);
 }
 
@@ -86,6 +93,8 @@ void OnMainWindowCreated(Runtime& rt) {
 }
 
 void OnMainWindowDestroyed(Runtime& rt) {
+  // Closing the window while a job is open: the job is printed before the pair goes.
+  EndPrintJob(rt);
   OutputPair& o = rt.output;
   DeleteDC(As<HDC>(o.backingDevice));
   ReleaseDC(As<HWND>(rt.window.handle), As<HDC>(o.windowDevice));
@@ -100,7 +109,9 @@ void OnMainWindowDestroyed(Runtime& rt) {
 void HostEnsureMainWindow(Runtime& rt) { EnsureMainWindow(rt); }
 
 void HostEndOfRun(Runtime& rt) {
+  EndPrintJob(rt);  // a spooler failure at the end of the run is not reported
   DeleteDrawingObjects(rt);
+  ReplaceMemoryBitmap(rt, nullptr);
   if (HWND window = MainWindow(rt)) DestroyWindow(window);
 }
 
@@ -108,6 +119,8 @@ void HostEndOfRun(Runtime& rt) {
 // with the close command, ignores further breaks and keeps repainting itself from the
 // backing bitmap until the user closes it.
 void HostHoldStoppedWindow(Runtime& rt) {
+  // The stop skips the end-of-run steps, but an open job is still printed.
+  EndPrintJob(rt);
   HWND window = MainWindow(rt);
   if (!window) return;
   WindowState& w = rt.window;

@@ -2,6 +2,7 @@
 // windows and of template dialogs into the event state the program observes.
 #include <dde.h>
 
+#include "ui/dde.h"
 #include "ui/main_window.h"
 #include "ui/model/events.h"
 #include "ui/model/scroll_bar.h"
@@ -186,6 +187,7 @@ LRESULT MainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_DDE_ACK:
       PartnerMessage(rt, wParam);
+      ReleaseAcknowledge(lParam);
       return 0;
     default:
       return dialogMode ? DefDlgProcA(window, message, wParam, lParam)

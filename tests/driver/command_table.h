@@ -24,6 +24,7 @@ std::span<const Command> PixelCommands();
 std::span<const Command> ControlCommands();
 std::span<const Command> HoldCommands();
 std::span<const Command> ClipboardCommands();
+std::span<const Command> OutsideCommands();
 std::span<const Command> FileCommands();
 
 // Helpers shared by the handlers.

@@ -119,25 +119,28 @@ bool WaitOtherWindow(Session& s, const Statement& st, std::string* error) {
     return false;
   }
   OtherSearch search{GetCurrentProcessId(), &st};
+  DWORD owner = 0;
+  bool known = false;  // adopted already
   bool started = false;
   WaitUntil(timeout, [&] {
     search.found = nullptr;
     EnumWindows(FindOther, reinterpret_cast<LPARAM>(&search));
     if (!search.found) return false;
-    DWORD owner = 0;
     GetWindowThreadProcessId(search.found, &owner);
-    for (const auto& p : s.processes) started = started || p->id() == owner;
+    known = started = false;
+    for (const auto& p : s.processes)
+      if (p->id() == owner) (p->adopted() ? known : started) = true;
     return !started;
   });
   if (!search.found || started) {
     *error = "no such window of another program within " + std::to_string(timeout) + " ms";
     return false;
   }
-  DWORD owner = 0;
-  GetWindowThreadProcessId(search.found, &owner);
-  auto adopted = std::make_unique<Process>();
-  if (!adopted->adopt(owner, error)) return false;
-  s.processes.push_back(std::move(adopted));
+  if (!known) {
+    auto adopted = std::make_unique<Process>();
+    if (!adopted->adopt(owner, error)) return false;
+    s.processes.push_back(std::move(adopted));
+  }
   s.window = search.found;
   return true;
 }

@@ -57,6 +57,7 @@ bool Process::adopt(DWORD processId, std::string* error) {
     return false;
   }
   id_ = processId;
+  adopted_ = true;
   return true;
 }
 

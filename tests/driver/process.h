@@ -27,11 +27,13 @@ class Process {
   // Ends the process if it still runs and waits for it to go.
   void kill();
   DWORD id() const { return id_; }
+  bool adopted() const { return adopted_; }
   HANDLE handle() const { return handle_; }
 
  private:
   HANDLE handle_ = nullptr;
   DWORD id_ = 0;
+  bool adopted_ = false;
 };
 
 std::string QuoteArgument(const std::string& arg);

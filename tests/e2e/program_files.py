@@ -1,10 +1,13 @@
 """Program files made byte by byte, for loader cases that a source text does not express:
-damaged files and the loader's limits; and the small text files programs read.
+damaged files and the loader's limits; the small text files programs read; and the test
+helper programs (tests/helpers) that programs start or load.
 
 A fixture is named in a driver script as  #fixture: FILE GENERATOR [ARG...]
 """
 import struct
+from pathlib import Path
 
+HELPERS = Path(__file__).resolve().parents[2] / "build" / "win" / "tests" / "helpers"
 # Header of a plain program file: blanks at offsets 20-21 mean the lines are not scrambled.
 PLAIN_HEADER = b" QWZ-KELVOS5 DATEI\x1a".ljust(32, b" ")
 
@@ -94,6 +97,11 @@ def wave_samples(bits, channels, frames, copies="1"):
     return _wave_samples(bits, channels, frames) * int(copies)
 
 
+def test_helper(name):
+    """A helper program or DLL of the Windows tree's tests/helpers, copied as built."""
+    return (HELPERS / name).read_bytes()
+
+
 GENERATORS = {
     "bad_magic": bad_magic,
     "short_header": short_header,
@@ -103,9 +111,14 @@ GENERATORS = {
     "truncated_record": truncated_record,
     "empty_record": empty_record,
     "lines": lines,
+    "test_helper": test_helper,
     "wave": wave,
     "wave_samples": wave_samples,
 }
+
+from picture_files import GENERATORS as _PICTURES  # noqa: E402
+
+GENERATORS.update(_PICTURES)
 
 
 def make(name, args):

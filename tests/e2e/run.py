@@ -22,6 +22,12 @@ this runner reads before the script runs:
         folder must hold the records of EXPECT (JSON beside the script), read by an
         independent dBase reader (tests/interop/dbf_tool.py check, Windows-1252 unless
         CODEPAGE is given).
+    #printer: ..., #printed...: ...
+        the test prints: it runs on its own with a private print server, and its printed
+        PDF is checked (tests/e2e/printed.py lists these directives).
+    #c-link: NAME
+        for the run, C:\\NAME (in the Wine prefix's drive C) is a link to the test's work
+        folder, so that a dialog reaches that folder in a few steps from a drive.
 
 A script without #program and #fixture lines gets NAME.kvc made from NAME.kvs beside it,
 if there is one. Each test runs in build/e2e/NAME/, made afresh: the script is copied
@@ -44,6 +50,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import cups  # noqa: E402
+import printed  # noqa: E402
 import program_files  # noqa: E402
 import odbc_env  # noqa: E402
 import serial_ports  # noqa: E402
@@ -73,6 +81,8 @@ class Test:
         self.work = WORK / self.name
         self.expect_fail = None
         self.table_checks = []  # (table, expect, codepage) for #check-table
+        self.printing = printed.Expectations()
+        self.c_links = []  # links in drive C made by #c-link, removed after the run
         self.status = None  # PASS, FAIL or SKIP once decided
         self.reason = ""
 
@@ -83,7 +93,8 @@ class Test:
 def directives(script):
     for line in script.read_text(encoding="utf-8").splitlines():
         stripped = line.strip()
-        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:", "#check-table:"):
+        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:", "#check-table:", "#c-link:") + tuple(
+                "#%s:" % k for k in printed.KEYS):
             if stripped.startswith(key):
                 yield key[1:-1], stripped[len(key):].strip()
 
@@ -116,10 +127,16 @@ def prepare(test):
                 for name in words:
                     shutil.copy(test.script.parent / name, test.work / name)
                 continue
+            if key == "c-link":
+                make_c_link(test, words)
+                continue
             if key == "check-table":
                 if len(words) not in (2, 3):
                     raise ValueError("#check-table: needs TABLE EXPECT [CODEPAGE]")
                 test.table_checks.append(words)
+                continue
+            if key in printed.KEYS:
+                test.printing.add(key, words)
                 continue
             if len(words) < 2:
                 raise ValueError("#%s: needs FILE and %s" % (key, "SOURCE" if key == "program" else "GENERATOR"))
@@ -139,6 +156,27 @@ def prepare(test):
     shutil.copy(test.script, test.work / test.script.name)
 
 
+def c_drive():
+    return Path(os.environ["WINEPREFIX"]) / "drive_c"
+
+
+def make_c_link(test, words):
+    if len(words) != 1 or "/" in words[0] or "\\" in words[0]:
+        raise ValueError("#c-link: needs one NAME")
+    link = c_drive() / words[0]
+    if link.is_symlink():
+        link.unlink()
+    link.symlink_to(test.work)
+    test.c_links.append(link)
+
+
+def remove_c_links(tests):
+    for t in tests:
+        for link in t.c_links:
+            if link.is_symlink():
+                link.unlink()
+
+
 def check_runtime_header():
     """kelvrun.exe keeps bytes 128-131 for the appended-program offset: they must be 0 and
     the PE header must start after them. None when all is well."""
@@ -153,9 +191,9 @@ def check_runtime_header():
     return None
 
 
-def run_driver(tests, verbose, variables=()):
+def run_driver(tests, verbose, variables=(), extra_env=None):
     """Runs the scripts in one kvdrive.exe and records each one's result; `variables`
-    (NAME=VALUE) reach the scripts as ${NAME}."""
+    (NAME=VALUE) reach the scripts as ${NAME}, `extra_env` the driver's environment."""
     by_path = {windows_path(t.work / t.script.name): t for t in tests}
     command = ["wine", str(KVDRIVE)] + (["-v"] if verbose else [])
     command += ["--set", "KELVRUN=" + windows_path(KELVRUN), "--set", "PROBE=" + windows_path(PROBE)]
@@ -164,7 +202,7 @@ def run_driver(tests, verbose, variables=()):
     # LC_ALL as well: where the Linux locale is not installed, Wine takes LANG alone for
     # the C locale and reports English regional settings.
     lang = os.environ.get("KV_WINE_LANG", "de_DE.UTF-8")
-    env = dict(os.environ, LANG=lang, LC_ALL=lang)
+    env = dict(os.environ, LANG=lang, LC_ALL=lang, **(extra_env or {}))
     # The output goes through a file: Wine's own background processes inherit the
     # driver's standard output and would keep a pipe open long after the driver ended.
     log_path = WORK / "kvdrive.log"
@@ -194,6 +232,34 @@ def run_driver(tests, verbose, variables=()):
     for t in tests:
         if not t.status:
             t.decide("FAIL", "no result from kvdrive; its output ended with: %s" % " / ".join(output[-5:]))
+
+
+def run_printing(tests, verbose):
+    """Runs each printing test in a kvdrive.exe of its own, around it the print server
+    made ready for it, and checks what it printed. The server starts once, only here."""
+    server = cups.PrintServer(ROOT / "build" / "cups")
+    try:
+        server.start()
+    except (cups.CupsError, OSError, subprocess.SubprocessError) as e:
+        server.stop()
+        for t in tests:
+            t.decide("FAIL", "print server: %s" % e)
+        return
+    try:
+        for t in tests:
+            pdf = t.work / "printed.pdf"
+            try:
+                before = server.begin(t.printing.printer, pdf)
+                run_driver([t], verbose, extra_env={"CUPS_SERVER": str(server.socket)})
+                jobs = server.end(t.printing.printer, before)
+            except (cups.CupsError, subprocess.SubprocessError) as e:
+                t.decide("FAIL", "print server: %s" % e)
+                continue
+            problems = list(t.printing.problems(pdf, jobs)) if t.status == "PASS" else []
+            if problems:
+                t.decide("FAIL", " / ".join(problems))
+    finally:
+        server.stop()
 
 
 def check_tables(tests):
@@ -239,11 +305,19 @@ def main():
     for t in tests:
         prepare(t)
     runnable = [t for t in tests if not t.status]
+    printing = [t for t in runnable if t.printing.printer]
+    others = [t for t in runnable if not t.printing.printer]
+    try:
+        if others:
+            with odbc_env.prepared(others, WORK, KELVRUN, windows_path) as odbc_variables, \
+                    serial_ports.prepared(others, WORK) as serial_variables, \
+                    sound_capture.prepared(others, WORK, windows_path) as sound_variables:
+                run_driver(others, args.verbose, odbc_variables + serial_variables + sound_variables)
+        if printing:
+            run_printing(printing, args.verbose)
+    finally:
+        remove_c_links(tests)
     if runnable:
-        with odbc_env.prepared(runnable, WORK, KELVRUN, windows_path) as odbc_variables, \
-                serial_ports.prepared(runnable, WORK) as serial_variables, \
-                sound_capture.prepared(runnable, WORK, windows_path) as sound_variables:
-            run_driver(runnable, args.verbose, odbc_variables + serial_variables + sound_variables)
         check_tables(runnable)
     judge_expected_failures(tests)
 

@@ -11,6 +11,7 @@
 #include "lang/evaluator.h"
 #include "lang/name_reader.h"
 #include "lang/variables.h"
+#include "fuzz_outside.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ std::unique_ptr<Runtime> MakeRuntime() {
   // Arbitrary connection strings stay away from an ODBC driver manager the machine may have.
   const FunctionEntry noOdbc[] = {{Code(Fn::kODBCCONNECT), nullptr}};
   rt->functions.add(noOdbc);
+  fuzz::KeepInside(*rt);
   const std::string self = std::string("\x83....0)@\x60\x03", 11) + std::string(1, '\0') + ")";
   AddLine(*rt, "\xFE", false);
   AddLine(*rt, "\x83....1)@%1)+1", true);

@@ -18,6 +18,7 @@
 #include "core/tokens.h"
 #include "db/dbf.h"
 #include "fuzz_files.h"
+#include "fuzz_outside.h"
 #include "lang/evaluator.h"
 
 namespace {
@@ -88,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RebuildDirectory();
 
   Runtime rt;
+  fuzz::KeepInside(rt);
   rt.program.lines.emplace_back();
   rt.program.lines.back().length = 1;
   rt.program.lines.back().bytes[0] = Code(Cmd::kNOP);

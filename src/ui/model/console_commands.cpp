@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kFontCount = 4;
 
-bool HasArgument(const KString& args) {
-  for (int i = 0; i < args.size(); ++i)
-    if (args.byte(i) >= 0x21) return true;
-  return false;
-}
-
 // CLS [colour]: blanks the grid and fills both surfaces, with a new solid brush of the
 // colour when one is given.
 void ClsStatement(Runtime& rt) {

@@ -33,7 +33,7 @@ void ApplyWindowStyle(WindowState& w, uint32_t bits) {
 }
 
 bool RequireWindow(Runtime& rt) {
-  if (rt.window.created || rt.drawing.paintTarget != 0) return true;
+  if (rt.window.created || rt.drawing.painting) return true;
   FatalError(rt, kMsgNeedsWindow);
   return false;
 }

@@ -56,6 +56,9 @@ struct OutputPair {
   uintptr_t backingDevice = 0;  // the memory device holding the backing bitmap
   uintptr_t backingBitmap = 0;
   bool printing = false;        // set while a print job owns both slots
+  uintptr_t printer = 0;        // the printer device of the open job
+  uintptr_t savedPrimary = 0;   // the two slots as they were before the job started
+  uintptr_t savedSecondary = 0;
 };
 
 // WINDOWSTYLE: sets every creation parameter from the bits.
