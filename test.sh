@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./test.sh: every test. Sets up and builds what is missing, then runs the unit tests
-# (ASan, UBSan), the end-to-end tests on kelvcon (native, without a window), the
+# (ASan, UBSan), the end-to-end tests on kelvcon (native, without a window), the stop
+# tests of tables (kelvcon killed while it appends), the
 # end-to-end tests under Wine and a short run of every fuzz target.
 # Exit code 1 when any part fails.
 set -uo pipefail
@@ -18,6 +19,7 @@ part() {
 
 part unit build/native/unit_tests --gtest_brief=1
 part console python3 tests/e2e/console.py
+part stops /usr/bin/python3 tests/e2e/stops.py
 if . scripts/display.sh; then
   trap kv_display_stop EXIT
   part e2e python3 tests/e2e/run.py

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of build/native (fuzz_*) for SECONDS each (default 20, or
 # KV_FUZZ_SECONDS). Each keeps its corpus in build/fuzz/NAME and also reads the seeds in
-# tests/fuzz/corpus/NAME when that folder exists; crashes land in build/fuzz/.
+# tests/fuzz/corpus/NAME; crashes land in build/fuzz/. A target without seeds fails: an
+# unseeded reader rarely gets past its format's header checks in a short run.
 #
 #   scripts/fuzz.sh [SECONDS]
 set -uo pipefail
@@ -16,10 +17,14 @@ for target in build/native/fuzz_*; do
   corpus=build/fuzz/$name
   log=build/fuzz/$name.log
   mkdir -p "$corpus"
-  seeds=()
-  [ -d "tests/fuzz/corpus/$name" ] && seeds=("tests/fuzz/corpus/$name")
+  seeds=tests/fuzz/corpus/$name
+  if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
+    echo "FAIL $name: no seeds in $seeds"
+    status=1
+    continue
+  fi
   if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+    -artifact_prefix="build/fuzz/$name-" "$corpus" "$seeds" >"$log" 2>&1; then
     echo "PASS $name: $(awk '$2 == "DONE" { print substr($1, 2) " runs, " $3 " " $4 ", " $7 " " $8 }' "$log")"
   else
     echo "FAIL $name (log: $log)"

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth clang libclang-rt-14-dev
   cmake ninja-build libgtest-dev python3 python3-dbf
   libodbc2:i386 libsqliteodbc:i386 odbc-postgresql:i386 postgresql
-  cups-daemon cups-client cups-filters libcups2:i386 poppler-utils)
+  cups-daemon cups-client cups-filters libcups2:i386 poppler-utils
+  libx11-6 libxfixes3)
 
 # The pair of pseudo terminals that the serial-port tests talk through.
 PACKAGES+=(socat)

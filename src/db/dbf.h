@@ -54,6 +54,10 @@ void Dbf_UseIndexes(Table& table, std::string_view names);
 void Dbf_DetachIndexes(Table& table);
 // Creates an index for the key expression, fills it and attaches it as the only index.
 void Dbf_MakeIndex(Table& table, std::string_view indexName, std::string_view expression);
+// Records the index error for an index that does not hold a record of the table or cannot
+// be read (unless an error is pending already): the operation then moves, writes and
+// deletes nothing.
+void Dbf_IndexDamaged(Table& table);
 // Searches the master index; on success reads the record found.
 bool Dbf_Seek(Table& table, std::string_view searchText);
 

@@ -27,6 +27,39 @@ void KeyShape(const Table& t, std::string_view expression, char* type, int* leng
   }
 }
 
+// An index without a single entry for a table that has records is damaged (a root page
+// emptied by another program, or a file cut): followed, every move would stay where it
+// is. Such an index is not attached.
+bool HoldsTable(Table& t, Index& index) {
+  if (t.recordCount == 0 || Ndx_Skip(index, kFirst) != 0) {
+    Ndx_ClearPosition(index);
+    return true;
+  }
+  Dbf_IndexDamaged(t);
+  Ndx_Close(index);
+  return false;
+}
+
+// Records the header did not count when the table was opened (a program stopped between
+// writing a record and counting it) may be missing from the master index: they are
+// entered, so that the index holds every record of the table.
+void EnterUncountedRecords(Table& t, Index& master) {
+  if (t.state == kClosed) return;
+  for (int32_t r = t.countedInHeader + 1; r <= t.recordCount; ++r) {
+    int64_t at = t.headerLength + static_cast<int64_t>(r - 1) * t.recordLength;
+    KString keyText;
+    SearchKey key;
+    if (Blk_Read(t.data, at, t.scratch.data(), t.recordLength) != t.recordLength ||
+        !EvalKeyQuiet(t, master.keyExpression.view(), t.scratch.data(), &keyText) ||
+        !MakeRecordKey(master, keyText.view(), &key, false))
+      continue;
+    if (!Ndx_LocateByKey(master, r, key) && !DbErrorPending(t.engine)) Ndx_Insert(master, key, r);
+  }
+  Ndx_Flush(master);
+  Ndx_ClearPosition(master);
+  t.countedInHeader = t.recordCount;
+}
+
 }  // namespace
 
 void Dbf_DetachIndexes(Table& t) {
@@ -48,9 +81,11 @@ void Dbf_UseIndexes(Table& t, std::string_view names) {
     // Names beyond the sixteenth are ignored: only the master index is ever maintained.
     if (name.empty() || attached == kMaxIndexes) continue;
     auto index = std::make_unique<Index>(t.engine);
-    if (Ndx_Open(*index, name.substr(0, kMaxIndexName))) t.indexes[static_cast<size_t>(attached++)] = std::move(index);
+    if (Ndx_Open(*index, name.substr(0, kMaxIndexName)) && HoldsTable(t, *index))
+      t.indexes[static_cast<size_t>(attached++)] = std::move(index);
   }
   t.indexesActive = attached > 0;
+  if (t.indexesActive) EnterUncountedRecords(t, *t.indexes[0]);
 }
 
 void Dbf_MakeIndex(Table& t, std::string_view indexName, std::string_view expression) {
@@ -76,6 +111,10 @@ void Dbf_MakeIndex(Table& t, std::string_view indexName, std::string_view expres
     Ndx_Update(master, KeyEval(t, master.keyExpression.view()).view(), t.currentRecord, -1);
   t.indexesActive = true;
   Dbf_Go(t, kFirst);
+}
+
+void Dbf_IndexDamaged(Table& t) {
+  if (!DbErrorPending(t.engine)) dB_Error(t.engine, 100, "Ndx_Get");
 }
 
 bool Dbf_Seek(Table& t, std::string_view searchText) {

@@ -58,7 +58,12 @@ bool ResolveTarget(Table& t, int32_t* target, bool locate, bool* scratchHolds) {
     if (t.atEnd) return false;
   }
   if (master && *target >= 1 && *target <= t.recordCount) {
-    if (!(locate ? LocateInIndex(t, *master, *target, scratchHolds) : Ndx_Locate(*master, *target))) return false;
+    // A record of the table that the index does not hold: the index is damaged or stale,
+    // and staying on the old record unreported would let the next write or delete hit it.
+    if (!(locate ? LocateInIndex(t, *master, *target, scratchHolds) : Ndx_Locate(*master, *target))) {
+      Dbf_IndexDamaged(t);
+      return false;
+    }
   }
   if (!master && move) {
     switch (*target) {

@@ -1,4 +1,5 @@
 // Opening, activating and closing tables.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,32 @@ int64_t RecordsInFile(Table& t) {
   return bytes / t.recordLength + (bytes % t.recordLength > 1 ? 1 : 0);
 }
 
+// The whole records beyond the header's count that the file holds: what a program stopped
+// between writing a record and counting it (or another program) left. Each starts with a
+// deletion byte; the end mark, zero bytes or a record cut short end them.
+int32_t UncountedRecords(Table& t) {
+  const int64_t fileBytes = Blk_Size(t.data);
+  int32_t extra = 0;
+  for (int64_t at = t.headerLength + static_cast<int64_t>(t.recordCount) * t.recordLength;
+       at + t.recordLength <= fileBytes && t.recordCount + extra < INT32_MAX; at += t.recordLength, ++extra) {
+    uint8_t deletion = 0;
+    if (Blk_Read(t.data, at, &deletion, 1) < 1 || (deletion != ' ' && deletion != '*')) break;
+  }
+  return extra;
+}
+
+// The descriptors end where the header length says: the byte 0x0D right after the last
+// one, and at most one zero byte between it and the first record. Any other length would
+// read every record from a wrong place and write records over others.
+bool HeaderLengthFits(Table& t) {
+  const int64_t terminator = 32 + static_cast<int64_t>(t.fieldCount) * kDescriptorSize;
+  uint8_t tail[2] = {};
+  const int pad = static_cast<int>(t.headerLength - terminator - 1);
+  if (pad < 0 || pad > 1) return false;
+  if (Blk_Read(t.data, terminator, tail, 1 + pad) < 1 + pad) return false;
+  return tail[0] == 0x0D && (pad == 0 || tail[1] == 0x00);
+}
+
 // Header and descriptors as read from the file; false when they cannot describe a table
 // (a file too short for its header or its records, fields reaching beyond the record).
 bool ReadStructure(Table& t) {
@@ -44,8 +71,13 @@ bool ReadStructure(Table& t) {
   t.fieldCount = (t.headerLength - 33) / kDescriptorSize;
   const int32_t area = t.headerLength - 33;
   t.descriptors.assign(static_cast<size_t>(area), 0);
-  if (area > 0 && Blk_Read(t.data, kCurrentPosition, t.descriptors.data(), area) < t.fieldCount * kDescriptorSize)
+  if (area > 0 && Blk_Read(t.data, 32, t.descriptors.data(), area) < t.fieldCount * kDescriptorSize)
     return false;
+  if (!HeaderLengthFits(t)) return false;
+  // A count below the whole records in the file: those records are taken as counted, so
+  // that an append does not overwrite them and a pack does not cut them away.
+  t.countedInHeader = t.recordCount;
+  t.recordCount += UncountedRecords(t);
   t.names.assign(static_cast<size_t>(t.fieldCount), KString());
   int32_t offset = 1;
   for (int n = 1; n <= t.fieldCount; ++n) {
@@ -88,6 +120,7 @@ void Dbf_Open(Table& t, std::string_view fileName) {
     return;
   }
   t.record.assign(static_cast<size_t>(t.recordLength), ' ');
+  t.record.reserve(static_cast<size_t>(t.recordLength) + 1);  // room for the end mark of an append
   t.scratch.assign(static_cast<size_t>(t.recordLength), ' ');
   if (t.hasMemo) Blk_Open(t.memo, t.memoName.view(), kMemoWindow);
   t.structureRead = true;

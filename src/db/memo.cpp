@@ -1,4 +1,5 @@
 // Reading, measuring and writing memos.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -101,13 +102,13 @@ class LineBuilder {
   KString line_;
 };
 
-// Where a memo that does not fit its old place goes: the next free block of block 0,
-// kept within the file so that a damaged number cannot point far beyond it.
-int32_t NextFreeBlock(Table& t, int64_t fileBlocks) {
-  uint8_t block0[kMemoBlock] = {};
-  int32_t next = Blk_Read(t.memo, 0, block0, 1) == 1 ? Get32(block0) : 0;
-  if (next > fileBlocks) next = static_cast<int32_t>(fileBlocks);
-  return next < 1 ? 1 : next;
+// Where a memo that does not fit its old place goes: the end of the memo file. The next
+// free block of block 0 says the same in a sound file; a number below the end (a stop
+// before block 0 was written, or another program) would write over other memos, a number
+// beyond it would leave a gap, so the file's end decides.
+int32_t NextFreeBlock(int64_t fileBlocks) {
+  if (fileBlocks > INT32_MAX) return INT32_MAX;
+  return fileBlocks < 1 ? 1 : static_cast<int32_t>(fileBlocks);
 }
 
 }  // namespace
@@ -135,8 +136,10 @@ KString Memo_Write(Table& t, const TextList& list) {
   int64_t total = 0;
   for (int i = 0; i < list.count(); ++i) total += static_cast<int64_t>(list.at(i).size()) + 2;
   int32_t needed = MemoWriter::BlocksFor(total);
-  int64_t fileBlocks = (Blk_Bytes(t.memo) + kMemoBlock - 1) / kMemoBlock;
-  int32_t start = t.memoBlocks < needed || t.memoStart < 1 ? NextFreeBlock(t, fileBlocks) : t.memoStart;
+  // A single byte after the last whole block is the end mark of a new memo file, no memo.
+  const int64_t bytes = Blk_Bytes(t.memo);
+  int64_t fileBlocks = bytes / kMemoBlock + (bytes % kMemoBlock > 1 ? 1 : 0);
+  int32_t start = t.memoBlocks < needed || t.memoStart < 1 ? NextFreeBlock(fileBlocks) : t.memoStart;
   t.memoStart = start;
   t.memoBlocks = needed;
   MemoWriter writer(t.memo, start);

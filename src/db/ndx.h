@@ -105,10 +105,15 @@ void Ndx_Update(Index& index, std::string_view keyText, int32_t written, int32_t
 // Inserts an entry behind all equal keys. Returns whether the position still stands on
 // the new entry (false after a page split).
 bool Ndx_Insert(Index& index, const SearchKey& key, int32_t record);
+// Whether the tree can be walked down to the place of the key (the index is not damaged
+// on that path). Moves the position.
+bool Ndx_CanInsert(Index& index, const SearchKey& key);
 void Ndx_Remove(Index& index);
 bool Ndx_Get(Index& index, int32_t page);
 void Ndx_Put(Index& index, int32_t page);
 void Ndx_Flush(Index& index);
+// No position: the next move forward starts at the first key.
+void Ndx_ClearPosition(Index& index);
 void Ndx_Close(Index& index);
 
 // Converts a key text to the search key form. `report` records engine error 501 for a

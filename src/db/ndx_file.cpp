@@ -97,7 +97,9 @@ bool HeaderIsSound(const Index& index, int keyType) {
   if (keyType != 0 && keyType != 1) return false;
   if (index.keyLength < 1 || index.keyLength > kMaxKeyLength) return false;
   if (index.numeric && index.keyLength != 8) return false;
-  if (index.groupLength < index.keyLength + 8) return false;
+  // Both fields are 16-bit: the group length is checked against the page first, so that
+  // their product stays small.
+  if (index.groupLength < index.keyLength + 8 || index.groupLength > kPageSize) return false;
   if (index.maxKeys < 2 || 4 + index.maxKeys * index.groupLength > kPageSize) return false;
   return index.root >= 1 && index.pageCount > index.root;
 }
@@ -118,6 +120,8 @@ void ReadHeader(Index& index) {
 }
 
 }  // namespace
+
+void Ndx_ClearPosition(Index& index) { ResetPosition(index); }
 
 void NdxDamaged(Index& index) { dB_Error(index.engine, 100, "Ndx_Get"); }
 

@@ -110,4 +110,6 @@ bool Ndx_Insert(Index& index, const SearchKey& key, int32_t record) {
   return false;
 }
 
+bool Ndx_CanInsert(Index& index, const SearchKey& key) { return !index.open || DescendTo(index, key, true); }
+
 }  // namespace kv::db

@@ -55,7 +55,7 @@ class Execution {
   void run(const KString& sql);
 
  private:
-  void affectedRows();
+  void affectedRows(sys::SqlLen n);
   void resultSet(int columnCount);
   void describe(int count);
   void fetchRows();
@@ -89,7 +89,7 @@ void Execution::run(const KString& sql) {
   // Success with information ran the statement (a warning, DROP TABLE IF EXISTS of a
   // missing table); no data is an UPDATE or DELETE that matched no row.
   const sys::SqlReturn rc = api_.ExecDirect(statement_, sql.c_str(), sys::kSqlNts);
-  if (rc == sys::kSqlNoData) return affectedRows();
+  if (rc == sys::kSqlNoData) return affectedRows(0);
   if (!sys::SqlSucceeded(rc)) {
     ShowOdbcError(rt_, statement_);
     odbc_.rowCount = -1;
@@ -97,16 +97,14 @@ void Execution::run(const KString& sql) {
   }
   sys::SqlSmallInt columns = 0;
   if (!sys::SqlSucceeded(api_.NumResultCols(statement_, &columns))) columns = 0;
-  if (columns > 0)
-    resultSet(columns);
-  else
-    affectedRows();
+  if (columns > 0) return resultSet(columns);
+  sys::SqlLen n = 0;  // a driver may leave it untouched (psqlodbc after DROP TABLE)
+  if (!sys::SqlSucceeded(api_.RowCount(statement_, &n))) n = 0;
+  affectedRows(n);
 }
 
 // Every statement without result set is committed, whatever number of rows it changed.
-void Execution::affectedRows() {
-  sys::SqlLen n = 0;  // a driver may leave it untouched (psqlodbc after DROP TABLE)
-  if (!sys::SqlSucceeded(api_.RowCount(statement_, &n))) n = 0;
+void Execution::affectedRows(sys::SqlLen n) {
   if (n > 0) {
     odbc_.rowCount = static_cast<int32_t>(std::min<sys::SqlLen>(n, INT32_MAX));
     if (mode_ == kWindow) {

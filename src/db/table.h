@@ -51,6 +51,7 @@ struct Table {
   bool structureRead = false;  // the header was read and is sound; otherwise nothing opens
   KString dateText;            // DD.MM.YY
   int32_t recordCount = 0;
+  int32_t countedInHeader = 0;  // the record count the header held when the table was opened
   int32_t headerLength = 0;
   int32_t recordLength = 0;
   int32_t fieldCount = 0;

@@ -1,5 +1,5 @@
 // The system's conversion of texts between the ANSI and the OEM code page. The native
-// build has a single code page and leaves texts as they are.
+// build carries the tables the Windows runtime gets under German settings.
 #pragma once
 #include "core/kstring.h"
 

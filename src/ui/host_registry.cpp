@@ -32,6 +32,9 @@ void RegisterDrawingValues(ValueTables& tables);
 void RegisterBitmapCommands(CommandTable& table);
 void RegisterDdeCommands(CommandTable& table);
 void RegisterDdeValues(ValueTables& tables);
+void RegisterSendKeyValues(ValueTables& tables);
+void RegisterIconCommands(CommandTable& table);
+void RegisterIconValues(ValueTables& tables);
 
 void HostRegisterCommands(CommandTable& table) {
   RegisterWindowCommands(table);
@@ -47,6 +50,7 @@ void HostRegisterCommands(CommandTable& table) {
   RegisterDrawingCommands(table);
   RegisterBitmapCommands(table);
   RegisterDdeCommands(table);
+  RegisterIconCommands(table);
 }
 
 void HostRegisterValues(ValueTables& tables) {
@@ -64,6 +68,8 @@ void HostRegisterValues(ValueTables& tables) {
   RegisterFileDialogs(tables);
   RegisterDrawingValues(tables);
   RegisterDdeValues(tables);
+  RegisterSendKeyValues(tables);
+  RegisterIconValues(tables);
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 #include "ui/model/operands.h"
 #include "ui/model/value_handlers.h"
+#include "ui/resource_argument.h"
 
 namespace kv {
 
@@ -144,28 +145,13 @@ void ClientWidthFunction(Runtime& rt) { ReturnInteger(rt, ClientRect(WindowArgum
 
 void GetScrollPosFunction(Runtime& rt) { ReturnInteger(rt, GetScrollPos(WindowArgument(rt), SB_CTL)); }
 
-// A template name made of decimal digits only names the resource by its number.
-bool IsResourceNumber(const KString& name, WORD* number) {
-  if (name.empty() || name.size() > 5) return false;
-  uint32_t value = 0;
-  for (int i = 0; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-    value = value * 10 + static_cast<uint32_t>(name[i] - '0');
-  }
-  if (value > 0xFFFF) return false;
-  *number = static_cast<WORD>(value);
-  return true;
-}
-
 // @LOADDIALOG(module, parent, template): a modeless dialog from a template resource.
 void LoadDialogFunction(Runtime& rt) {
   HINSTANCE module = As<HINSTANCE>(static_cast<uintptr_t>(ReadNumber(rt, ',')));
   HWND parent = As<HWND>(static_cast<uintptr_t>(ReadNumber(rt, ',')));
   Evaluate(rt, ')', kString);
   const KString name = rt.result.text;
-  WORD number = 0;
-  LPCSTR resource = IsResourceNumber(name, &number) ? MAKEINTRESOURCEA(number) : name.c_str();
-  HWND dialog = CreateDialogParamA(module, resource, parent, DialogBoxProc, 0);
+  HWND dialog = CreateDialogParamA(module, ResourceArgument(name), parent, DialogBoxProc, 0);
   if (dialog) ShowWindow(dialog, SW_SHOWNORMAL);
   ReturnInteger(rt, static_cast<int32_t>(HandleOf(dialog)));
 }

@@ -22,6 +22,9 @@ this runner reads before the script runs:
         folder must hold the records of EXPECT (JSON beside the script), read by an
         independent dBase reader (tests/interop/dbf_tool.py check, Windows-1252 unless
         CODEPAGE is given).
+    #check-script: SCRIPT [ARG...]
+        after a passing script, the Python script SCRIPT (a path from the repository's
+        root, run by the system's python3 in the work folder) must end with exit code 0.
     #printer: ..., #printed...: ...
         the test prints: it runs on its own with a private print server, and its printed
         PDF is checked (tests/e2e/printed.py lists these directives).
@@ -81,6 +84,7 @@ class Test:
         self.work = WORK / self.name
         self.expect_fail = None
         self.table_checks = []  # (table, expect, codepage) for #check-table
+        self.script_checks = []  # (script, arguments...) for #check-script
         self.printing = printed.Expectations()
         self.c_links = []  # links in drive C made by #c-link, removed after the run
         self.status = None  # PASS, FAIL or SKIP once decided
@@ -93,7 +97,8 @@ class Test:
 def directives(script):
     for line in script.read_text(encoding="utf-8").splitlines():
         stripped = line.strip()
-        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:", "#check-table:", "#c-link:") + tuple(
+        for key in ("#program:", "#fixture:", "#copy:", "#expect-fail:", "#check-table:", "#check-script:",
+                    "#c-link:") + tuple(
                 "#%s:" % k for k in printed.KEYS):
             if stripped.startswith(key):
                 yield key[1:-1], stripped[len(key):].strip()
@@ -134,6 +139,9 @@ def prepare(test):
                 if len(words) not in (2, 3):
                     raise ValueError("#check-table: needs TABLE EXPECT [CODEPAGE]")
                 test.table_checks.append(words)
+                continue
+            if key == "check-script":
+                test.script_checks.append(words)
                 continue
             if key in printed.KEYS:
                 test.printing.add(key, words)
@@ -275,6 +283,18 @@ def check_tables(tests):
                 break
 
 
+def run_check_scripts(tests):
+    """Runs the scripts named by #check-script in the work folders of passing tests."""
+    for t in tests:
+        for words in t.script_checks if t.status == "PASS" else []:
+            command = ["/usr/bin/python3", str(ROOT / words[0])] + words[1:]
+            done = subprocess.run(command, cwd=t.work, capture_output=True, text=True, errors="replace")
+            if done.returncode != 0:
+                problems = (done.stdout + done.stderr).strip().splitlines()
+                t.decide("FAIL", "%s: %s" % (words[0], " / ".join(problems[-5:])))
+                break
+
+
 def judge_expected_failures(tests):
     for t in tests:
         if t.expect_fail is None:
@@ -319,6 +339,7 @@ def main():
         remove_c_links(tests)
     if runnable:
         check_tables(runnable)
+        run_check_scripts(runnable)
     judge_expected_failures(tests)
 
     header = Test(name="kelvrun.exe header")

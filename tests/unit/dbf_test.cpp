@@ -169,7 +169,8 @@ TEST_F(DbfTest, WritingOverwritesOrAppendsAndClosingWritesTheHeader) {
   EXPECT_EQ(t->recordCount, 6);
   EXPECT_EQ(t->state, kModified);
   std::vector<uint8_t> before = test::ReadBytes(dir / "T.DBF");
-  EXPECT_EQ(before[4], 3);  // the count is written at close only
+  EXPECT_EQ(before[4], 6);  // every write leaves the header counting the records at once
+  EXPECT_EQ(before.back(), 0x1A);
   Dbf_Close(*t);
   std::vector<uint8_t> after = test::ReadBytes(dir / "T.DBF");
   EXPECT_EQ(after[1], 126);

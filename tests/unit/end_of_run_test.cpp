@@ -24,7 +24,7 @@ TEST(EndOfRun, TablesStillOpenAreClosedWithTheirHeaders) {
     db::Dbf_Append(*table);
     rt.tables.slots[static_cast<size_t>(slot)] = std::move(table);
   }
-  EXPECT_EQ(test::ReadBytes(dir / "A.DBF")[4], 0);  // appended, but invisible to other programs
+  EXPECT_EQ(test::ReadBytes(dir / "A.DBF")[4], 2);  // counted by the header after each append
   EndOfRun(rt, 0);
   EXPECT_EQ(test::ReadBytes(dir / "A.DBF")[4], 2);
   EXPECT_EQ(test::ReadBytes(dir / "B.DBF")[4], 2);

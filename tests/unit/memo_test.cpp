@@ -155,8 +155,8 @@ TEST_F(MemoTest, ANextFreeBlockBeyondTheFileIsNotFollowed) {
   Dbf_Close(*t);
   t = test::OpenTable(engine, dir / "M");
   Dbf_Blank(*t);
-  EXPECT_EQ(write({"x"}), "         2");  // the end of the 513-byte file
-  EXPECT_EQ(test::ReadBytes(dir / "M.DBT").size(), 1536u);
+  EXPECT_EQ(write({"x"}), "         1");  // the end of the file; its byte 512 is only the end mark
+  EXPECT_EQ(test::ReadBytes(dir / "M.DBT").size(), 1024u);
 }
 
 TEST_F(MemoTest, ATableWithoutMemoFile) {

@@ -38,8 +38,10 @@ TEST_F(StringFunctions, CuttingJoiningAndSearching) {
       Text(At(Fn::kSUBSTR_S) + "\"a,,c\", 2, \",\")", ""),
       Text(At(Fn::kSUBSTR_S) + "\"a,,c\", 3, \",\")", "c"),
       Text(At(Fn::kREPLACE_S) + "\"aaa\", \"aa\", \"b\")", "ba"),
-      Text(At(Fn::kTOOEM_S) + "\"abc\")", "abc"),  // the native build has one code page
-      Text(At(Fn::kTOANSI_S) + "\"abc\")", "abc"),
+      // Code pages 1252 and 850, as the Windows runtime converts under German settings.
+      Text(At(Fn::kTOOEM_S) + "\"a\xC4\xD6\xDC\xE4\xF6\xFC\xDF\")", "a\x8E\x99\x9A\x84\x94\x81\xE1"),
+      Text(At(Fn::kTOANSI_S) + "\"a\x8E\x99\x9A\x84\x94\x81\xE1\")", "a\xC4\xD6\xDC\xE4\xF6\xFC\xDF"),
+      Text(At(Fn::kTOOEM_S) + "\"\x80\")", "?"),  // no euro sign in the OEM code page
   });
   ASSERT_TRUE(Eval(At(Fn::kSPACE_S) + "300)", ' ', kAnyType, false));
   EXPECT_EQ(r().text.size(), 255);

@@ -1,7 +1,10 @@
 // The environment, the port inputs, @ZERO and program starts on the native host.
 #include <cstdlib>
 
+#include <vector>
+
 #include "call_fixture.h"
+#include "sys/posix/command_words.h"
 
 namespace kv::test {
 
@@ -44,6 +47,30 @@ TEST_F(SystemFunctions, ProgramStarts) {
   });
   ASSERT_TRUE(Eval(At(Fn::kWINEXEC) + "\"true\", 1)", ' ', kAnyType, false));
   EXPECT_GT(r().integer, 31);
+}
+
+}  // namespace kv::test
+
+namespace kv::test {
+
+// How the native host splits a command line into the words of the program it starts.
+TEST(CommandWords, BlanksQuotesAndTheProgramPath) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"prog a  b", {"prog", "a", "b"}},
+      {"  \"my prog\" \"x y\"z  ", {"my prog", "x yz"}},
+      {"sub\\prog a\\b", {"sub/prog", "a\\b"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    sys::CommandWords words(c.line);
+    std::vector<std::string> got;
+    for (char* const* w = words.argv(); *w; ++w) got.emplace_back(*w);
+    EXPECT_EQ(got, c.words) << c.line;
+  }
 }
 
 }  // namespace kv::test

@@ -36,6 +36,20 @@ TEST_F(TableRecordsTest, FieldsAreReadRawAndWrittenIntoTheBuffer) {
   EXPECT_EQ(RecordsOf("KUNDEN.DBF")[1], " Meier-L\xFC" "denscheidt-W7              ");
 }
 
+// With the OEM font the native host stores the bytes the Windows runtime stores under
+// German settings: code page 850, so "\xFC" (ue) becomes 0x81 and comes back as it was.
+TEST_F(TableRecordsTest, TheOemFontStoresCodePage850) {
+  RunResult run = Run(open +
+                      "FONT 1\n"
+                      "@TABLEGO(2)\n"
+                      "@FIELDPUT(\"NAME\", \"M\xC3\xBCller \xC3\x84\xC3\x9F\")\n"
+                      "@RECORDWRITE(2)\n"
+                      "PRINT \"[\" ; @FIELDGET$(\"NAME\") ; \"]\"\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(RecordsOf("KUNDEN.DBF")[1].substr(0, 10), " M\x81ller \x8E\xE1");
+  EXPECT_EQ(Printed().back(), "[M\xFCller \xC4\xDF           ]");
+}
+
 TEST_F(TableRecordsTest, FieldErrorsAreWarningsWithAnEmptyOrZeroResult) {
   struct Case {
     const char* call;
