@@ -80,10 +80,16 @@ void TranslateOperand(Runtime& rt, Translation& t) {
 // The translation of the key, made now if there is none; null when the cache is full.
 const Translation* Translate(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   TextCache<Translation>& cache = rt.evaluator.cache->evaluations;
+  const uint32_t slot = RecentSlot(rt.interp.lineNo, text.size(), delimiter, mode);
+  if (const Translation* t = cache.recent(slot, text, delimiter, mode, operators)) return t;
   const TextKey key = MakeTextKey(text, delimiter, mode, operators);
-  if (const Translation* t = cache.find(key)) return t;
+  if (const Translation* t = cache.find(key)) {
+    cache.remember(slot, t);
+    return t;
+  }
   Translation* t = cache.add(key);
   if (t == nullptr) return nullptr;
+  cache.remember(slot, t);
   // Until it is complete the entry reads as text, which is always right.
   if (delimiter != kListItem && text.empty()) return t;
   if (SpansCall(text, operators, rt.functions)) {

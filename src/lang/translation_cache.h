@@ -3,6 +3,7 @@
 // move or go away, so translations point at each other; when the cache is full, texts
 // not yet translated are evaluated as text.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -31,6 +32,11 @@ struct TextKey {
   uint32_t hash;
 };
 TextKey MakeTextKey(std::string_view text, char delimiter, int mode, bool operators);
+// The slot of the recent entries a text evaluated on `line` is remembered in.
+inline uint32_t RecentSlot(int32_t line, size_t length, char delimiter, int mode) {
+  return static_cast<uint32_t>(line) * 8u + static_cast<uint32_t>(length) * 3u +
+         static_cast<uint8_t>(delimiter) * 5u + static_cast<uint32_t>(mode);
+}
 
 // What every kept entry starts with: its key.
 struct KeyedText {
@@ -84,6 +90,16 @@ class TextCache {
       if (e.matches(key)) return &e;
     }
   }
+  // The entry last remembered in `slot` if its key is this one: a lookup without the hash,
+  // for the texts a line evaluates again and again.
+  const Entry* recent(uint32_t slot, std::string_view text, char delimiter, int mode, bool operators) const {
+    const Entry* e = recent_[slot & (kRecent - 1)];
+    if (e && e->delimiter == delimiter && e->mode == mode && e->operators == operators && e->text.view() == text)
+      return e;
+    return nullptr;
+  }
+  void remember(uint32_t slot, const Entry* e) { recent_[slot & (kRecent - 1)] = e; }
+
   // A new entry for the key, to be filled in; null when the cache is full.
   Entry* add(const TextKey& key) {
     if (count_ >= kMaxEntries) return nullptr;
@@ -106,8 +122,10 @@ class TextCache {
   static constexpr int kMaxEntries = 8192;
   static constexpr int kSlots = 2 * kMaxEntries;  // open addressing, a power of two
   static constexpr int kChunk = 128;
+  static constexpr int kRecent = 1024;
   Entry& entry(int32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
 
+  std::array<const Entry*, kRecent> recent_{};
   std::vector<int32_t> slots_;  // entry index + 1, 0 for an empty slot
   std::vector<std::unique_ptr<Entry[]>> chunks_;
   int32_t count_ = 0;
