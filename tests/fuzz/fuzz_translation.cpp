@@ -37,9 +37,13 @@ std::unique_ptr<Runtime> MakeRuntime(bool translate) {
   rt->evaluator.translate = translate;
   fuzz::LeaveOutOdbc(*rt);
   fuzz::KeepInside(*rt);
-  // Addresses differ from one runtime to the other.
-  const FunctionEntry noAddresses[] = {{Code(Fn::kADDR), nullptr}};
-  rt->functions.add(noAddresses);
+  // Addresses differ from one runtime to the other, and the clock moves between the two.
+  const FunctionEntry alike[] = {{Code(Fn::kADDR), nullptr},
+                                 {Code(Fn::kTIME_S), fuzz::SkipOutsideFunction},
+                                 {Code(Fn::kDATE_S), fuzz::SkipOutsideFunction}};
+  rt->functions.add(alike);
+  const SystemVariableEntry noTicks[] = {{Code(Sys::kTICKS), [](Runtime& r) { ReturnInteger(r, 0); }}};
+  rt->systemVariables.add(noTicks);
   fuzz::AddUserFunctions(*rt);
   Statement(*rt, Cmd::kDECLARE, "A%,B&,C!,D$,E#,X%[3],Y$[2,2],Z![1],I%,S$");
   return rt;
