@@ -115,7 +115,10 @@ class PrintServer:
     def purge(self):
         """Cancels every job, so that a job that hangs holds up no later test."""
         if self.has_queue:
-            self.tool("cancel", "-a", "-x", QUEUE, check=False)
+            try:
+                self.tool("cancel", "-a", "-x", QUEUE, check=False)
+            except (OSError, subprocess.SubprocessError):
+                pass  # the next test's wait for the queue reports it
 
     def tool(self, *command, check=True):
         done = subprocess.run([_program(command[0])] + list(command[1:]), env=self.env, capture_output=True,
