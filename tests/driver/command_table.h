@@ -25,6 +25,7 @@ std::span<const Command> ControlCommands();
 std::span<const Command> HoldCommands();
 std::span<const Command> ClipboardCommands();
 std::span<const Command> OutsideCommands();
+std::span<const Command> FrameCommands();
 
 // Helpers shared by the handlers.
 bool ParseNumber(const std::string& text, long* value);
