@@ -53,3 +53,7 @@ add_subdirectory(tests/helpers)
 
 # The independent index checker as a command, for the stop tests.
 add_executable(ndxcheck tests/tools/ndxcheck.cpp)
+
+# The sound tests run kelvcon with the recording sink.
+add_dependencies(unit_tests kelvcon)
+target_compile_definitions(unit_tests PRIVATE KV_KELVCON="$<TARGET_FILE:kelvcon>")

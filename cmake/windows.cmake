@@ -40,3 +40,5 @@ target_link_libraries(db_smoke PRIVATE kelvcore)
 add_executable(file_layer_check tests/win32/file_layer_check.cpp)
 target_link_libraries(file_layer_check PRIVATE kelvcore)
 add_subdirectory(tests/helpers)
+# The sound statements use the multimedia services.
+target_link_libraries(kelvcore PUBLIC winmm)

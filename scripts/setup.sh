@@ -11,6 +11,9 @@ PACKAGES=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth clang libclang-r
   cups-daemon cups-client cups-filters libcups2:i386 poppler-utils
   libx11-6 libxfixes3)
 
+# The pair of pseudo terminals that the serial-port tests talk through.
+PACKAGES+=(socat)
+
 . scripts/install_missing.sh
 kv_install_missing setup.sh "${PACKAGES[@]}"
 

@@ -37,6 +37,9 @@ void RegisterColourCommands(CommandTable& table);
 void RegisterProgramStartCommands(CommandTable& table);
 void RegisterSystemCommands(CommandTable& table);
 void RegisterDllCommands(CommandTable& table);
+void RegisterSoundCommands(CommandTable& table);
+void RegisterMidiNotesCommands(CommandTable& table);
+void RegisterMusicCommands(CommandTable& table);
 
 void RegisterAllCommands(CommandTable& table) {
   RegisterLoopCommands(table);
@@ -72,6 +75,9 @@ void RegisterAllCommands(CommandTable& table) {
   RegisterProgramStartCommands(table);
   RegisterSystemCommands(table);
   RegisterDllCommands(table);
+  RegisterSoundCommands(table);
+  RegisterMidiNotesCommands(table);
+  RegisterMusicCommands(table);
   HostRegisterCommands(table);
 }
 

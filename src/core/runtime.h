@@ -25,6 +25,8 @@
 #include "os/external_calls.h"
 #include "os/file_state.h"
 #include "ui/model/bitmap_state.h"
+#include "os/serial_state.h"
+#include "os/sound_state.h"
 #include "ui/model/console.h"
 #include "ui/model/dialog_state.h"
 #include "ui/model/drawing_state.h"
@@ -88,6 +90,8 @@ struct Runtime {
   RandomGenerator random; // RANDOMIZE / @RND
   db::TableSlots tables;
   db::OdbcState odbc;
+  SoundState sound;        // the music string and the last MCI code
+  SerialPorts serial;      // the serial ports open
   int32_t fileOpenMode = 2;  // default open mode for files opened by the program
   ExternalCalls external;    // @LOADDLL, FREEDLL and the 16-bit calls
 };

@@ -20,6 +20,8 @@ struct OdbcState {
   ~OdbcState();
 
   sys::OdbcLibrary library;
+  // How connecting loads the driver manager; tests put a driver manager of their own here.
+  bool (*load)(sys::OdbcLibrary&) = sys::LoadOdbc;
   sys::SqlHandle environment = nullptr;
   sys::SqlHandle connection = nullptr;
   bool connected = false;

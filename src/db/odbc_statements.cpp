@@ -47,7 +47,7 @@ void ConnectFunction(Runtime& rt) {
   db::OdbcState& odbc = rt.odbc;
   odbc.rowCount = 0;
   db::OdbcRelease(odbc);
-  if (!sys::LoadOdbc(odbc.library)) {
+  if (!odbc.load(odbc.library)) {
     FatalError(rt, kNoDriverManager);
     return ReturnInteger(rt, 0);
   }

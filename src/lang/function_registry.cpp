@@ -29,6 +29,8 @@ void RegisterRadixFunctions(FunctionTable& table);
 void RegisterProgramStartFunctions(FunctionTable& table);
 void RegisterSystemFunctions(FunctionTable& table);
 void RegisterDllFunctions(FunctionTable& table);
+void RegisterSoundFunctions(FunctionTable& table);
+void RegisterSerialFunctions(FunctionTable& table);
 
 void RegisterAllFunctions(FunctionTable& table) {
   RegisterAddressFunctions(table);
@@ -57,6 +59,8 @@ void RegisterAllFunctions(FunctionTable& table) {
   RegisterProgramStartFunctions(table);
   RegisterSystemFunctions(table);
   RegisterDllFunctions(table);
+  RegisterSoundFunctions(table);
+  RegisterSerialFunctions(table);
 }
 
 }  // namespace kv

@@ -9,6 +9,7 @@ void RegisterListSystemVariables(SystemVariableTable& table);
 void RegisterTableSystemVariables(SystemVariableTable& table);
 void RegisterOdbcSystemVariables(SystemVariableTable& table);
 void RegisterHostSystemVariables(SystemVariableTable& table);
+void RegisterSoundSystemVariables(SystemVariableTable& table);
 
 void RegisterAllSystemVariables(SystemVariableTable& table) {
   RegisterRuntimeSystemVariables(table);
@@ -17,6 +18,7 @@ void RegisterAllSystemVariables(SystemVariableTable& table) {
   RegisterTableSystemVariables(table);
   RegisterOdbcSystemVariables(table);
   RegisterHostSystemVariables(table);
+  RegisterSoundSystemVariables(table);
 }
 
 }  // namespace kv

@@ -145,6 +145,7 @@ class WindowConsole final : public ConsoleDevice {
     if (withColour) {
       LOGBRUSH description = {BS_SOLID, ColourRef(rt->drawing.trueColour, colour), 0};
       ReplaceBrush(*rt, CreateBrushIndirect(&description));
+      rt->drawing.brushStyle = kBrushSolid;
     } else {
       OnBothDevices(*rt, [](HDC dc) { SelectObject(dc, GetStockObject(WHITE_BRUSH)); });
     }

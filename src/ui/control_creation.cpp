@@ -66,6 +66,12 @@ Placed ReadPlaced(Runtime& rt, bool withSize = true) {
   return p;
 }
 
+// The absolute value of a height whose sign chooses a variant (the most negative number
+// stays as it is, without overflow).
+int32_t Magnitude(int32_t value) {
+  return value < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value;
+}
+
 // The identifier for a new control; the counter grows whether or not it is made.
 int32_t TakeId(Runtime& rt, const ControlKind& kind) { return kind.takesId ? rt.nextControlId++ : 0; }
 
@@ -100,7 +106,7 @@ template <const ControlKind& kKind, DWORD kNegativeStyle, DWORD kPositiveStyle>
 void CreateEditControl(Runtime& rt) {
   Placed p = ReadPlaced(rt);
   DWORD variant = p.height <= 0 ? kNegativeStyle : kPositiveStyle;
-  int32_t height = p.height < 0 ? -p.height : p.height;
+  int32_t height = Magnitude(p.height);
   HWND window = MakeChild(kKind, variant, p, 0, 0, 0, 0, TakeId(rt, kKind));
   SetWindowLongA(window, GWL_EXSTYLE, WS_EX_CLIENTEDGE);
   SetWindowPos(window, nullptr, p.x, p.y, p.width, height, SWP_NOZORDER);
@@ -132,7 +138,7 @@ void CreateDialogFunction(Runtime& rt) {
 void CreateWindowFunction(Runtime& rt) {
   Placed p = ReadPlaced(rt);
   const char* windowClass = p.height < 0 ? kMainClass : kDialogClass;
-  int32_t height = p.height < 0 ? -p.height : p.height;
+  int32_t height = Magnitude(p.height);
   HWND window = CreateWindowExA(0, windowClass, p.text.c_str(), rt.window.creationStyle, p.x, p.y, p.width, height,
                                 p.parent, nullptr, Instance(), nullptr);
   if (window) ShowWindow(window, SW_SHOWNORMAL);

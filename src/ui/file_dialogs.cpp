@@ -47,7 +47,8 @@ KString AskForFile(Runtime& rt, const FileRequest& request, BOOL(WINAPI* dialog)
 
 void OpenFileFunction(Runtime& rt) {
   KString caption = TextArgument(rt, ',');
-  OpenFilter filter = MakeOpenFilter(TextArgument(rt, ')', kRawString).view());
+  static OpenFilter filter;  // reused
+  MakeOpenFilter(TextArgument(rt, ')', kRawString).view(), &filter);
   KString path = AskForFile(rt, {caption, filter.pairs.c_str(), filter.initialName, kOpenFlags, "*.*"},
                             GetOpenFileNameA);
   if (!path.empty()) rt.dialogs.lastListText = path;
@@ -57,7 +58,8 @@ void OpenFileFunction(Runtime& rt) {
 void SaveFileFunction(Runtime& rt) {
   KString caption = TextArgument(rt, ',');
   KString name = TextArgument(rt, ')', kRawString);
-  std::string filter = SaveFilter(name.view());
+  static std::string filter;  // reused
+  MakeSaveFilter(name.view(), &filter);
   ReturnText(rt, AskForFile(rt, {caption, filter.c_str(), name, kSaveFlags, nullptr}, GetSaveFileNameA).view());
 }
 

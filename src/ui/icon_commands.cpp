@@ -25,6 +25,7 @@ constexpr int kSystemIconCount = 5;  // application, hand, question, exclamation
 constexpr WORD kFirstSystemIcon = 32512;
 constexpr UINT kCountIcons = static_cast<UINT>(-1);
 constexpr int kStringBufferSize = KString::kMax + 1;
+constexpr int kMaxCursorCountSteps = 100000;
 
 HINSTANCE OwnModule() { return GetModuleHandleA(nullptr); }
 
@@ -133,15 +134,13 @@ void ExtCursorStatement(Runtime& rt) {
 }
 
 // SHOWMOUSE flag: the display count goes to 0 or above (shown) or below 0 (hidden).
+// Each call moves the count by one; the bound only guards against a system whose count
+// does not move.
 void ShowMouseStatement(Runtime& rt) {
   rt.interp.handled = true;
-  if (ReadNumber(rt, ' ') != 0) {
-    while (ShowCursor(TRUE) < 0) {
-    }
-  } else {
-    while (ShowCursor(FALSE) >= 0) {
-    }
-  }
+  const bool show = ReadNumber(rt, ' ') != 0;
+  for (int i = 0; i < kMaxCursorCountSteps; ++i)
+    if ((ShowCursor(show) >= 0) == show) return;
 }
 
 // @ICONCOUNT(file): how many icons the file holds, 0 for none or no such file.

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/tokens.h"
 #include "ui/focus.h"
+#include "ui/wait_window.h"
 #include "ui/window_operands.h"
 #include "ui/model/value_handlers.h"
 
@@ -28,8 +29,7 @@ void StopIfRequested(const Runtime& rt) {
 // close, and nothing could arrive any more: the run stops as the message pass would.
 void GetMessageStatement(Runtime& rt) {
   rt.interp.handled = true;
-  EnsureMainWindow(rt);
-  if (!rt.window.created) return;
+  if (!WindowToWaitIn(rt)) return;
   MSG msg = {};
   BOOL got = GetMessageA(&msg, nullptr, 0, 0);
   if (got == -1) return;

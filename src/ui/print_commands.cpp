@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/tokens.h"
 #include "ui/default_printer.h"
+#include "ui/model/cursor_table.h"
 #include "ui/model/operands.h"
 #include "ui/print_job.h"
 
@@ -22,7 +23,6 @@ constexpr int kMsgBetweenStartPaint = 249;
 constexpr char kJobName[] = "DruckSeite";
 constexpr char kScreenCopyName[] = "ScreenCopy";
 constexpr char kWindowCopyName[] = "WindowCopy";
-constexpr char kPrinterCursor[] = "DRUCKER";
 
 bool StartDocument(HDC printer, const char* name) {
   DOCINFOA doc = {};
@@ -138,7 +138,7 @@ void RequirePrintJob(Runtime& rt) {
 // STARTPRINT [name]: a job on the default printer; output goes to its first page.
 void StartPrintStatement(Runtime& rt) {
   rt.interp.handled = true;
-  if (rt.drawing.paintTarget != 0) {
+  if (rt.drawing.painting) {
     FatalError(rt, kMsgBetweenStartPaint, "STARTPRINT");
     return;
   }

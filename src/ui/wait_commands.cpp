@@ -5,7 +5,7 @@
 #include "core/tokens.h"
 #include "ui/model/value_handlers.h"
 #include "ui/model/waits.h"
-#include "ui/win32_ui.h"
+#include "ui/wait_window.h"
 
 namespace kv {
 
@@ -21,21 +21,16 @@ void NoSleep(Runtime&) {}
 constexpr WaitSteps kBlockingSteps = {ProcessPendingMessages, SleepUntilMessage};
 constexpr WaitSteps kPollingSteps = {ProcessPendingMessages, NoSleep};
 
-bool HaveWindow(Runtime& rt) {
-  EnsureMainWindow(rt);
-  return rt.window.created;
-}
-
 template <void (*Wait)(Runtime&, const WaitSteps&)>
 void WaitStatement(Runtime& rt) {
   rt.interp.handled = true;
-  if (HaveWindow(rt)) Wait(rt, kBlockingSteps);
+  if (WindowToWaitIn(rt)) Wait(rt, kBlockingSteps);
 }
 
 // @WAITKEY$ polls without sleeping; its text is the character, or the character 0 when
 // only a key without a character came.
 void WaitKeyFunction(Runtime& rt) {
-  if (HaveWindow(rt)) WaitForChar(rt, kPollingSteps);
+  if (WindowToWaitIn(rt)) WaitForChar(rt, kPollingSteps);
   const char key = static_cast<char>(rt.events.waitKey);
   ReturnText(rt, std::string_view(&key, 1));
 }
@@ -59,6 +54,15 @@ const FunctionEntry kWaitFunctions[] = {
 };
 
 }  // namespace
+
+bool WindowToWaitIn(Runtime& rt) {
+  if (!rt.window.created) {
+    MSG quit;
+    if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) throw RunEnd{kExitStoppedByUser};
+    EnsureMainWindow(rt);
+  }
+  return rt.window.created;
+}
 
 void RegisterWaitCommands(CommandTable& table) { table.add(kWaitCommands); }
 void RegisterWaitValues(ValueTables& tables) { tables.functions.add(kWaitFunctions); }

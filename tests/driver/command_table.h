@@ -25,9 +25,12 @@ std::span<const Command> ControlCommands();
 std::span<const Command> HoldCommands();
 std::span<const Command> ClipboardCommands();
 std::span<const Command> OutsideCommands();
+std::span<const Command> FileCommands();
 std::span<const Command> FrameCommands();
 
 // Helpers shared by the handlers.
+// All bytes of a file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string* bytes);
 bool ParseNumber(const std::string& text, long* value);
 // The option as a number, or fallback when absent; false if present but not a number.
 bool NumberOption(const Statement& st, const char* key, long fallback, long* value, std::string* error);

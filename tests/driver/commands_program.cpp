@@ -78,16 +78,6 @@ bool Kill(Session& s, const Statement&, std::string* error) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  FILE* f = _wfopen(Cp1252ToWide(path).c_str(), L"rb");
-  if (!f) return false;
-  char buffer[4096];
-  size_t n = 0;
-  bytes->clear();
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, n);
-  std::fclose(f);
-  return true;
-}
 
 // expect_file FILE TEXT: the file's bytes are exactly TEXT in Windows-1252.
 bool ExpectFile(Session& s, const Statement& st, std::string* error) {
@@ -112,6 +102,17 @@ const Command kProgramCommands[] = {
 };
 
 }  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  FILE* f = _wfopen(Cp1252ToWide(path).c_str(), L"rb");
+  if (!f) return false;
+  char buffer[4096];
+  size_t n = 0;
+  bytes->clear();
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, n);
+  std::fclose(f);
+  return true;
+}
 
 std::span<const Command> ProgramCommands() { return kProgramCommands; }
 

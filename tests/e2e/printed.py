@@ -17,9 +17,9 @@ the same test replaces the file of an earlier one). Directives:
         the first word WORD on the page has its box's left edge, top edge and height
         (points from the sheet's top left corner, pdftotext -bbox) within the tolerance
         (default 3 pt).
-    #printed-colour: PAGE X Y RRGGBB [tolerance=N]
-        the colour at X, Y inches from the sheet's top left corner (pdftoppm), each
-        channel within N (default 48).
+    #printed-colour: PAGE X Y RRGGBB [tolerance=T] [dpi=D]
+        the colour at X, Y inches from the sheet's top left corner (pdftoppm, the page
+        made a picture of D dots per inch, default 72), each channel within T (default 48).
 """
 import html
 import re
@@ -132,9 +132,10 @@ def check_colour(pdf, jobs, words):
     _need_file(pdf)
     (page, x, y, colour), named = _options(words)
     tolerance = int(named.get("tolerance", "48"))
-    # At 72 pixels per inch a pixel is a point; one pixel is cut out at the place.
-    px, py = round(float(x) * 72), round(float(y) * 72)
-    ppm = _tool("pdftoppm", "-r", "72", "-f", page, "-l", page, "-x", str(px), "-y", str(py), "-W", "1", "-H", "1",
+    dpi = int(named.get("dpi", "72"))
+    # One pixel of the page's picture is cut out at the place.
+    px, py = int(float(x) * dpi), int(float(y) * dpi)
+    ppm = _tool("pdftoppm", "-r", str(dpi), "-f", page, "-l", page, "-x", str(px), "-y", str(py), "-W", "1", "-H", "1",
                 str(pdf))
     header = PPM_HEADER.match(ppm)
     if not header:

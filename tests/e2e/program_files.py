@@ -4,6 +4,7 @@ helper programs (tests/helpers) that programs start or load.
 
 A fixture is named in a driver script as  #fixture: FILE GENERATOR [ARG...]
 """
+import struct
 from pathlib import Path
 
 HELPERS = Path(__file__).resolve().parents[2] / "build" / "win" / "tests" / "helpers"
@@ -97,6 +98,33 @@ def lines(*texts):
     return b"".join(t.encode("cp1252") + b"\r\n" for t in texts)
 
 
+def _wave_samples(bits, channels, frames):
+    """FRAMES frames of a saw tooth, different in every channel and byte."""
+    bits, channels, frames = int(bits), int(channels), int(frames)
+    width = bits // 8
+    out = bytearray()
+    for f in range(frames):
+        for c in range(channels):
+            value = (f * 7 + c * 61) % 251
+            out += bytes([value]) if width == 1 else struct.pack("<h", (value - 125) * 131)
+    return bytes(out)
+
+
+def wave(bits, channels, rate, frames):
+    """A PCM WAVE file of the saw tooth of wave_samples."""
+    data = _wave_samples(bits, channels, frames)
+    bits, channels, rate = int(bits), int(channels), int(rate)
+    block = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def wave_samples(bits, channels, frames, copies="1"):
+    """The sample bytes of wave (COPIES times), as a sound card receives them."""
+    return _wave_samples(bits, channels, frames) * int(copies)
+
+
 def test_helper(name):
     """A helper program or DLL of the Windows tree's tests/helpers, copied as built."""
     return (HELPERS / name).read_bytes()
@@ -114,6 +142,8 @@ GENERATORS = {
     "empty_record": empty_record,
     "lines": lines,
     "test_helper": test_helper,
+    "wave": wave,
+    "wave_samples": wave_samples,
 }
 
 from picture_files import GENERATORS as _PICTURES  # noqa: E402

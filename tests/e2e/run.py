@@ -37,6 +37,8 @@ if there is one. Each test runs in build/e2e/NAME/, made afresh: the script is c
 there, so its relative paths and the working directory of the programs it starts are that
 folder. Scripts see ${KELVRUN} (the runtime), ${PROBE} (the driver's own probe window) and
 ${DIR}; the tests under odbc/ also the data sources and server of odbc_env.py.
+The tests under serial/ get the COM ports of serial_ports.py, those under sound/ the
+capture file of sound_capture.py.
 All scripts run in one kvdrive.exe process. Needs DISPLAY and WINEPREFIX as
 scripts/display.sh sets them. Exit code 1 when a test fails.
 """
@@ -55,6 +57,8 @@ import cups  # noqa: E402
 import printed  # noqa: E402
 import program_files  # noqa: E402
 import odbc_env  # noqa: E402
+import serial_ports  # noqa: E402
+import sound_capture  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 PROGRAMS = ROOT / "tests" / "programs"
@@ -325,8 +329,10 @@ def main():
     others = [t for t in runnable if not t.printing.printer]
     try:
         if others:
-            with odbc_env.prepared(others, WORK, KELVRUN, windows_path) as odbc_variables:
-                run_driver(others, args.verbose, odbc_variables)
+            with odbc_env.prepared(others, WORK, KELVRUN, windows_path) as odbc_variables, \
+                    serial_ports.prepared(others, WORK) as serial_variables, \
+                    sound_capture.prepared(others, WORK, windows_path) as sound_variables:
+                run_driver(others, args.verbose, odbc_variables + serial_variables + sound_variables)
         if printing:
             run_printing(printing, args.verbose)
     finally:

@@ -78,12 +78,18 @@ TEST(Blowfish, Cfb8FeedsBackEachCipherByteAndRoundTrips) {
   bf.setKey(key, 11);
   uint8_t e[8];
   bf.encryptBlockLE(iv, e);
+  // The whole stream, worked out with an independent implementation
+  // (tests/oracles/cfb8_reference.py: OpenSSL's block function, halves reversed, CFB-8).
+  const std::vector<uint8_t> expected = Hex("96ce9fb3edd3347d6938e0c20c");
   std::string round;
+  std::vector<uint8_t> stream;
   for (size_t i = 0; i < text.size(); ++i) {
     uint8_t c = enc.encrypt(static_cast<uint8_t>(text[i]));
     if (i == 0) EXPECT_EQ(c, static_cast<uint8_t>(text[0]) ^ e[0]);
+    stream.push_back(c);
     round += static_cast<char>(dec.decrypt(c));
   }
+  EXPECT_EQ(stream, expected);
   EXPECT_EQ(round, text);
 }
 

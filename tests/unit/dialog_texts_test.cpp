@@ -51,8 +51,9 @@ TEST(OpenFilter, AListBecomesNulSeparatedPairsAndAPlainTextIsAlsoTheName) {
       {"C:\\Daten\\*.dbf", "C:\\Daten\\*.dbf\0\0"s, "C:\\Daten\\*.dbf"},
       {"", "\0\0"s, ""},
   };
+  OpenFilter f;  // reused, as the dialog reuses it
   for (const Case& c : cases) {
-    OpenFilter f = MakeOpenFilter(c.text);
+    MakeOpenFilter(c.text, &f);
     EXPECT_EQ(f.pairs, c.pairs) << c.text;
     EXPECT_EQ(f.initialName.str(), c.name) << c.text;
   }
@@ -72,7 +73,9 @@ TEST(SavePattern, TakesTheExtensionOfTheFileNamePartOnly) {
       {"archiv.tar.gz", "*.gz"},
   };
   for (const Case& c : cases) EXPECT_EQ(SavePattern(c.name).str(), c.pattern) << c.name;
-  EXPECT_EQ(SaveFilter("daten.dat"), "*.dat\0*.dat\0\0"s);
+  std::string pairs = "alt";
+  MakeSaveFilter("daten.dat", &pairs);
+  EXPECT_EQ(pairs, "*.dat\0*.dat\0\0"s);
 }
 
 TEST(JoinEntries, WindowTextEndsEveryEntryAndLeavesOutWhatReachesTheLimit) {

@@ -176,6 +176,22 @@ TEST(Scrambling, Format6IsOneCipherStreamAcrossLines) {
   EXPECT_EQ(Text(q, 1), "\xFE" "abc");
 }
 
+// A format-6 program file as fixed bytes, enciphered by an independent implementation
+// (tests/oracles/cfb8_reference.py) with the key "Schl\xFCssel-0" at header bytes 19-29.
+TEST(Scrambling, AFixedFormat6FileLoads) {
+  const char* hex =
+      "2051575a2d4b454c564f53362044415445491a5363686cfc7373656c2d30202009c7b661dcf7b2509c8901420109";
+  Bytes file;
+  for (const char* p = hex; p[0] && p[1]; p += 2) file.push_back(static_cast<uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
+  Program p;
+  ASSERT_TRUE(Load(file, p).ok());
+  ASSERT_EQ(p.count(), 3);
+  EXPECT_EQ(Text(p, 1), "\xA2\"Gr\xFC\xDF" "e\"");
+  EXPECT_EQ(p.operatorMark[1], 1);
+  EXPECT_EQ(Text(p, 2), "\xFE");
+  EXPECT_EQ(Text(p, 3), "\x02");
+}
+
 class FindingTheProgram : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <tuple>
 
 #include "db/ndx.h"
 #include "ndx_checker.h"
@@ -294,6 +295,73 @@ TEST_F(NdxTest, TheCacheWritesChangedPagesOnEvictionAndFlush) {
   for (int page = 2; page < 40; ++page) Ndx_Put(*index, page);  // new pages go to the file at once
   EXPECT_EQ(test::ReadBytes(dir / "I.NDX").size(), 40u * 512);
   EXPECT_EQ(test::ReadBytes(dir / "I.NDX")[512], 2);  // page 1 was evicted and written back
+}
+
+// A small index written byte by byte, independently of the engine: a root with one
+// separator over two leaves, keys of length 4 that share prefixes, and the key "ABC"
+// twice, on both sides of the separator. In key order: AB->5, ABC->2 | ABC->7, ABD->1, B->3.
+class NdxKnownAnswers : public NdxTest {
+ protected:
+  void SetUp() override {
+    std::vector<uint8_t> file(4 * kPageSize, 0);
+    auto put32 = [&](size_t at, int32_t v) {
+      for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    put32(0, 1);   // root
+    put32(4, 4);   // page count
+    file[12] = 4;  // key length
+    file[14] = 42;  // maximum keys: 504 / 12
+    file[18] = 12;  // group length: 4 + 8, rounded to 4
+    std::memcpy(file.data() + 24, "KEY", 3);
+    auto page = [&](int32_t number, std::vector<std::tuple<int32_t, int32_t, const char*>> entries, int32_t keys) {
+      size_t at = static_cast<size_t>(number) * kPageSize;
+      put32(at, keys);
+      for (size_t i = 0; i < entries.size(); ++i) {
+        auto [child, record, key] = entries[i];
+        size_t e = at + 4 + i * 12;
+        put32(e, child);
+        put32(e + 4, record);
+        std::memcpy(file.data() + e + 8, key, 4);
+      }
+    };
+    page(1, {{2, 0, "ABC "}, {3, 0, "    "}}, 1);  // the rightmost pointer's key is not used
+    page(2, {{0, 5, "AB  "}, {0, 2, "ABC "}}, 2);
+    page(3, {{0, 7, "ABC "}, {0, 1, "ABD "}, {0, 3, "B   "}}, 3);
+    test::WriteBytes(dir / "K.NDX", file);
+    ASSERT_TRUE(Ndx_Open(index, dir / "K"));
+  }
+  Index index{engine};
+};
+
+TEST_F(NdxKnownAnswers, SearchesGiveTheFirstRecordOfTheKey) {
+  struct Case {
+    const char* text;
+    bool exact;
+    int32_t record;
+  } cases[] = {
+      {"AB", false, 5},  {"ABC", false, 2}, {"ABD", false, 1}, {"B", false, 3},   {"A", false, 5},
+      {"AC", false, 0},  {"C", false, 0},   {"AB", true, 5},   {"ABC", true, 2},  {"ABCD", true, 0},
+      {"ABD ", true, 1}, {"A", true, 0},
+  };
+  for (const Case& c : cases) {
+    engine.ExactKey = c.exact;
+    EXPECT_EQ(Ndx_Find(index, c.text), c.record) << c.text << (c.exact ? " exact" : "");
+  }
+}
+
+TEST_F(NdxKnownAnswers, MovesAndLocatesWalkTheKeyOrder) {
+  EXPECT_EQ(walk(index, kFirst, kNext), (std::vector<int32_t>{5, 2, 7, 1, 3}));
+  EXPECT_EQ(walk(index, kLast, kPrevious), (std::vector<int32_t>{3, 1, 7, 2, 5}));
+  SearchKey key;
+  ASSERT_TRUE(MakeSearchKey(index, "ABC ", true, &key, false));
+  for (int32_t record : {2, 7}) {
+    Ndx_Skip(index, kFirst);
+    EXPECT_TRUE(Ndx_LocateByKey(index, record, key)) << record;
+    EXPECT_EQ(index.currentRecord, record);
+  }
+  EXPECT_FALSE(Ndx_LocateByKey(index, 4, key));  // no entry for record 4
+  ASSERT_TRUE(Ndx_Locate(index, 7));
+  EXPECT_EQ(Ndx_Skip(index, kNext), 1);
 }
 
 }  // namespace kv::db

@@ -42,6 +42,11 @@ struct FakeDriver {
   bool overfill = false;
 
   int statements = 0, freedStatements = 0, commits = 0, describes = 0, disconnects = 0;
+  // Connecting.
+  bool loadable = true;
+  SqlReturn connectReturn = kSqlSuccess;
+  SqlUSmallInt completion = 0;
+  int environments = 0, connections = 0, loads = 0;  // held: allocated minus freed
   struct Binding {
     char* buffer;
     SqlLen length;
@@ -65,10 +70,18 @@ void Put(const std::string& text, char* buffer, size_t size) {
   buffer[n] = 0;
 }
 
-SqlReturn AllocEnv(SqlHandle* env) { return *env = reinterpret_cast<SqlHandle>(1), kSqlSuccess; }
-SqlReturn AllocConnect(SqlHandle, SqlHandle* dbc) { return *dbc = reinterpret_cast<SqlHandle>(2), kSqlSuccess; }
-SqlReturn DriverConnect(SqlHandle, void*, const char*, SqlSmallInt, char*, SqlSmallInt, SqlSmallInt*, SqlUSmallInt) {
-  return kSqlSuccess;
+SqlReturn AllocEnv(SqlHandle* env) {
+  ++fake->environments;
+  return *env = reinterpret_cast<SqlHandle>(1), kSqlSuccess;
+}
+SqlReturn AllocConnect(SqlHandle, SqlHandle* dbc) {
+  ++fake->connections;
+  return *dbc = reinterpret_cast<SqlHandle>(2), kSqlSuccess;
+}
+SqlReturn DriverConnect(SqlHandle, void*, const char*, SqlSmallInt, char*, SqlSmallInt, SqlSmallInt*,
+                        SqlUSmallInt completion) {
+  fake->completion = completion;
+  return fake->connectReturn;
 }
 SqlReturn AllocStmt(SqlHandle, SqlHandle* stmt) {
   ++fake->statements;
@@ -127,24 +140,29 @@ SqlReturn Error(SqlHandle, SqlHandle, SqlHandle, char* state, SqlInteger* native
   return kSqlSuccess;
 }
 SqlReturn Disconnect(SqlHandle) { return ++fake->disconnects, 0; }
-SqlReturn Free(SqlHandle) { return kSqlSuccess; }
+SqlReturn FreeConnect(SqlHandle) { return --fake->connections, 0; }
+SqlReturn FreeEnv(SqlHandle) { return --fake->environments, 0; }
 
 const OdbcApi kFakeApi = {AllocEnv, AllocConnect, DriverConnect, AllocStmt, ExecDirect, NumResultCols,
                           RowCount, Transact,     DescribeCol,   BindCol,   Fetch,      FreeStmt,
-                          Error,    Disconnect,   Free,          Free};
+                          Error,    Disconnect,   FreeConnect,   FreeEnv};
+
+// The driver manager is the program itself, which unloading leaves in place.
+bool FakeLoad(OdbcLibrary& library) {
+  if (!fake->loadable) return false;
+  ++fake->loads;
+  library.module = dlopen(nullptr, RTLD_NOW);
+  library.api = kFakeApi;
+  return true;
+}
 
 class OdbcExecution : public ::testing::Test {
  protected:
   void SetUp() override {
     fake = &driver;
     test::ResetHost();
-    // Connected through the fake; the module is the program itself, which unloading
-    // leaves in place.
-    rt.odbc.library.module = dlopen(nullptr, RTLD_NOW);
-    rt.odbc.library.api = kFakeApi;
-    rt.odbc.environment = reinterpret_cast<SqlHandle>(1);
-    rt.odbc.connection = reinterpret_cast<SqlHandle>(2);
-    rt.odbc.connected = true;
+    rt.odbc.load = FakeLoad;
+    ASSERT_EQ(Connect("DSN=Fake;"), 1);
     // SQL.DAT goes to the current directory.
     home = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
@@ -155,6 +173,11 @@ class OdbcExecution : public ::testing::Test {
     std::filesystem::current_path(home);
   }
 
+  int Connect(const std::string& text) {
+    rt.interp.args = KString("\"" + text + "\")");
+    rt.functions[Code(Fn::kODBCCONNECT)](rt);
+    return rt.result.integer;
+  }
   void Execute(int mode) {
     rt.interp.args = KString("\"SELECT\"," + std::to_string(mode));
     rt.commands[Code(Cmd::kODBCEXECUTE)](rt);
@@ -244,7 +267,7 @@ TEST_F(OdbcExecution, ReturnCodesAndRowCountsOfStatementsWithoutResultSet) {
       {99, RowCountAnswer::Rows, 3, -1, true},                   // needs data: not executed
   };
   for (const auto& c : cases) {
-    driver = FakeDriver{};
+    driver.commits = driver.freedStatements = 0;
     driver.execReturn = c.execReturn;
     driver.rowCountAnswer = c.answer;
     driver.rowCount = c.rows;
@@ -271,6 +294,38 @@ TEST_F(OdbcExecution, OnlyTheFirst129ColumnsOfAWiderResultSet) {
   EXPECT_EQ(ReadResultFile(), header + "\r\n" + row + "\r\n");
   EXPECT_EQ(driver.describes, 129);
   EXPECT_EQ(driver.bound.size(), 129u);
+}
+
+// A connect that fails gives back its handles and the driver manager; connecting while
+// connected closes the first connection; only an empty string lets the driver prompt.
+TEST_F(OdbcExecution, ConnectingHoldsOneConnectionAndAFailedOneNothing) {
+  EXPECT_EQ(driver.completion, kSqlDriverComplete);
+  EXPECT_EQ(Connect("DSN=Fake;"), 1);
+  EXPECT_EQ(driver.disconnects, 1);
+  EXPECT_EQ(driver.environments, 1);
+  EXPECT_EQ(driver.connections, 1);
+  EXPECT_EQ(driver.loads, 2);
+
+  driver.connectReturn = -1;
+  rt.odbc.rowCount = 7;
+  EXPECT_EQ(Connect(""), 0);
+  EXPECT_EQ(driver.completion, kSqlDriverPrompt);
+  EXPECT_EQ(rt.odbc.rowCount, 0);
+  EXPECT_FALSE(rt.odbc.connected);
+  EXPECT_EQ(driver.environments, 0);
+  EXPECT_EQ(driver.connections, 0);
+  EXPECT_EQ(rt.odbc.library.module, nullptr);
+  EXPECT_TRUE(test::Host().boxes.empty());
+
+  driver.connectReturn = kSqlSuccessWithInfo;
+  EXPECT_EQ(Connect("DSN=Fake;"), 1);
+  driver.loadable = false;
+  EXPECT_THROW(Connect("DSN=Fake;"), RunEnd);
+  ASSERT_EQ(test::Host().boxes.size(), 1u);
+  EXPECT_EQ(test::Host().boxes[0].caption, "Fehler bei der ODBC-Initialisierung!");
+  EXPECT_FALSE(rt.odbc.connected);
+  EXPECT_EQ(driver.environments, 0);
+  EXPECT_EQ(driver.connections, 0);
 }
 
 TEST_F(OdbcExecution, WithoutConnectionExecuteAndDisconnectEndTheRun) {

@@ -4,20 +4,19 @@
 
 namespace kv {
 
-OpenFilter MakeOpenFilter(std::string_view text) {
-  OpenFilter f;
-  f.pairs.assign(text);
+void MakeOpenFilter(std::string_view text, OpenFilter* f) {
+  f->pairs.assign(text);
+  f->initialName.clear();
   if (text.find('|') == std::string_view::npos) {
-    f.initialName.assign(text);
-    f.pairs.push_back('\0');
+    f->initialName.assign(text);
+    f->pairs.push_back('\0');
   } else {
-    f.pairs.push_back('|');
-    for (char& c : f.pairs)
+    f->pairs.push_back('|');
+    for (char& c : f->pairs)
       if (c == '|') c = '\0';
   }
   // The list ends with an empty string: the NUL after the last item and one more.
-  f.pairs.push_back('\0');
-  return f;
+  f->pairs.push_back('\0');
 }
 
 KString SavePattern(std::string_view defaultName) {
@@ -29,15 +28,14 @@ KString SavePattern(std::string_view defaultName) {
   return pattern;
 }
 
-std::string SaveFilter(std::string_view defaultName) {
+void MakeSaveFilter(std::string_view defaultName, std::string* pairs) {
   KString pattern = SavePattern(defaultName);
-  std::string pairs;
+  pairs->clear();
   for (int i = 0; i < 2; ++i) {
-    pairs.append(pattern.view());
-    pairs.push_back('\0');
+    pairs->append(pattern.view());
+    pairs->push_back('\0');
   }
-  pairs.push_back('\0');
-  return pairs;
+  pairs->push_back('\0');
 }
 
 void JoinEntriesForWindowText(const ListBuffer& list, std::string* text, bool* leftOut) {

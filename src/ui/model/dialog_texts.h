@@ -17,13 +17,15 @@ struct OpenFilter {
   std::string pairs;     // NUL-separated, double-NUL-terminated
   KString initialName;
 };
-OpenFilter MakeOpenFilter(std::string_view text);
+// *filter is overwritten; its memory is reused.
+void MakeOpenFilter(std::string_view text, OpenFilter* filter);
 
 // The save dialog's one pattern: "*" and the extension (with its dot) of the file-name
 // part of the default name, or "*." when that part has none.
 KString SavePattern(std::string_view defaultName);
-// The save dialog's filter: that pattern as description and as pattern.
-std::string SaveFilter(std::string_view defaultName);
+// The save dialog's filter: that pattern as description and as pattern. *pairs is
+// overwritten; its memory is reused.
+void MakeSaveFilter(std::string_view defaultName, std::string* pairs);
 
 // The limit a window text built from the list buffer stays below.
 inline constexpr size_t kListTextLimit = 63999;
