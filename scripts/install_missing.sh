@@ -13,7 +13,9 @@ kv_as_root() {
   fi
 }
 
-kv_installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
+# A name without architecture matches every installed architecture (libx11-6 comes as
+# amd64 and i386 with Wine): one installed is enough.
+kv_installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -qx "install ok installed"; }
 
 kv_install_missing() {
   KV_WHO=$1

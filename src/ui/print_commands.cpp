@@ -14,7 +14,6 @@ namespace kv {
 namespace {
 
 constexpr int kMsgNoJob = 120;
-constexpr int kMsgForbiddenWhilePrinting = 221;
 constexpr int kMsgCannotPrint = 235;
 constexpr int kMsgHardCopyFailed = 236;
 constexpr int kMsgInvalidWindow = 242;
@@ -131,6 +130,13 @@ class CopyJob {
   HGDIOBJ previousBitmap_ = nullptr;
 };
 
+// While a job is open: fatal error 221 naming the statement, and true.
+bool RefusedWhilePrinting(Runtime& rt, const char* statement) {
+  if (!rt.output.printing) return false;
+  ForbidWhilePrinting(rt, statement);
+  return true;
+}
+
 void RequirePrintJob(Runtime& rt) {
   if (!rt.output.printing) FatalError(rt, kMsgNoJob);
 }
@@ -144,10 +150,7 @@ void StartPrintStatement(Runtime& rt) {
   }
   // A second job would overwrite the saved window devices: it is refused, and the open
   // job ends with the run like at every fatal error.
-  if (rt.output.printing) {
-    FatalError(rt, kMsgForbiddenWhilePrinting, "STARTPRINT");
-    return;
-  }
+  if (RefusedWhilePrinting(rt, "STARTPRINT")) return;
   KString name;
   if (rt.interp.args.view() > std::string_view(" ")) name = ReadText(rt, ' ');
   EnsureMainWindow(rt);
@@ -207,10 +210,7 @@ CornerOperands ReadCorners(Runtime& rt) {
 // their own place on a page as wide as the window.
 void ScreenCopyStatement(Runtime& rt) {
   rt.interp.handled = true;
-  if (rt.output.printing) {
-    FatalError(rt, kMsgForbiddenWhilePrinting, "SCREENCOPY");
-    return;
-  }
+  if (RefusedWhilePrinting(rt, "SCREENCOPY")) return;
   CopyJob job;
   CornerOperands corners = ReadCorners(rt);
   const int32_t W = rt.window.width, H = rt.window.height;
@@ -233,10 +233,7 @@ void ScreenCopyStatement(Runtime& rt) {
 // WINCOPY hwnd: the whole window, frame included, fitted to a portrait page.
 void WinCopyStatement(Runtime& rt) {
   rt.interp.handled = true;
-  if (rt.output.printing) {
-    FatalError(rt, kMsgForbiddenWhilePrinting, "WINCOPY");
-    return;
-  }
+  if (RefusedWhilePrinting(rt, "WINCOPY")) return;
   CopyJob job;
   HWND window = As<HWND>(static_cast<uintptr_t>(ReadNumber(rt, ' ')));
   // A device for window 0 would be the whole screen's: 0 and handles that are no window
@@ -258,10 +255,7 @@ void WinCopyStatement(Runtime& rt) {
   HDC printer = job.printer();
   SetPageMapping(printer, WindowCopyPage(w, h, GetDeviceCaps(printer, LOGPIXELSX), GetDeviceCaps(printer, LOGPIXELSY)));
   HDC image = job.snapshot(source, w, h);
-  if (!image)
-    Warning(rt, kMsgHardCopyFailed);
-  else if (!BitBlt(printer, 0, 0, w, h, image, 0, 0, SRCCOPY))
-    Warning(rt, kMsgHardCopyFailed);
+  if (!image || !BitBlt(printer, 0, 0, w, h, image, 0, 0, SRCCOPY)) Warning(rt, kMsgHardCopyFailed);
   if (!job.finish()) FatalError(rt, kMsgCannotPrint);
 }
 

@@ -72,7 +72,8 @@ class PrintServer:
             "MaxJobs 0",
             "PreserveJobHistory Yes",
             "<Location />", "  Order allow,deny", "  Allow all", "</Location>",
-            "<Policy default>", "  <Limit All>", "    Order allow,deny", "    Allow all", "  </Limit>",
+            "<Policy default>", "  JobPrivateAccess default", "  JobPrivateValues default",
+            "  SubscriptionPrivateAccess default", "  SubscriptionPrivateValues default", "  <Limit All>", "    Order allow,deny", "    Allow all", "  </Limit>",
             "</Policy>",
         ]) + "\n")
         log = open(self.root / "log" / "cupsd.out", "wb")
@@ -95,13 +96,21 @@ class PrintServer:
                 self.process.wait()
         self.process = None
 
-    def error_log(self):
+    def error_log(self, lines=5):
+        """The last errors cupsd reported."""
         text = ""
         for name in ("cupsd.out", "error_log"):
             path = self.root / "log" / name
             if path.exists():
                 text += path.read_text(errors="replace")
-        return " / ".join(text.strip().splitlines()[-5:])
+        # No filter for direct PostScript is installed, and none is needed.
+        errors = [line for line in text.splitlines() if line.startswith("E ") and "pstops" not in line]
+        return " / ".join(errors[-lines:])
+
+    def purge(self):
+        """Cancels every job, so that a job that hangs holds up no later test."""
+        if self.has_queue:
+            self.tool("cancel", "-a", "-x", QUEUE, check=False)
 
     def tool(self, *command, check=True):
         done = subprocess.run(list(command), env=self.env, capture_output=True, text=True, errors="replace",

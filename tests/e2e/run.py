@@ -261,11 +261,13 @@ def run_printing(tests, verbose):
                 run_driver([t], verbose, extra_env={"CUPS_SERVER": str(server.socket)})
                 jobs = server.end(t.printing.printer, before)
             except (cups.CupsError, subprocess.SubprocessError) as e:
-                t.decide("FAIL", "print server: %s" % e)
+                t.decide("FAIL", "print server: %s; its log: %s" % (e, server.error_log()))
+                server.purge()
                 continue
             problems = list(t.printing.problems(pdf, jobs)) if t.status == "PASS" else []
             if problems:
-                t.decide("FAIL", " / ".join(problems))
+                log = server.error_log(3)
+                t.decide("FAIL", " / ".join(problems + (["print server log: " + log] if log else [])))
     finally:
         server.stop()
 
