@@ -260,7 +260,7 @@ def run_printing(tests, verbose):
                 before = server.begin(t.printing.printer, pdf)
                 run_driver([t], verbose, extra_env={"CUPS_SERVER": str(server.socket)})
                 jobs = server.end(t.printing.printer, before)
-            except (cups.CupsError, subprocess.SubprocessError) as e:
+            except (cups.CupsError, OSError, subprocess.SubprocessError) as e:
                 t.decide("FAIL", "print server: %s; its log: %s" % (e, server.error_log()))
                 server.purge()
                 continue
