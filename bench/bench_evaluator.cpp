@@ -11,6 +11,7 @@
 #include "core/runtime.h"
 #include "core/tokens.h"
 #include "lang/evaluator.h"
+#include "../tests/fuzz/program_lines.h"
 
 // Counts heap allocations, to show that evaluating allocates nothing.
 static long allocations = 0;
@@ -27,19 +28,8 @@ namespace {
 using namespace kv;
 using Clock = std::chrono::steady_clock;
 
-void AddLine(Runtime& rt, const std::string& bytes, bool operators) {
-  Line line;
-  line.length = static_cast<uint8_t>(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), line.bytes);
-  rt.program.lines.push_back(line);
-  rt.program.operatorMark.push_back(operators ? 1 : 0);
-}
-
-void Statement(Runtime& rt, Cmd token, const char* args) {
-  rt.interp.token = static_cast<uint8_t>(token);
-  rt.interp.args = args;
-  rt.commands[static_cast<uint8_t>(token)](rt);
-}
+using fuzz::AddLine;
+using fuzz::Statement;
 
 std::unique_ptr<Runtime> MakeRuntime() {
   auto rt = std::make_unique<Runtime>();

@@ -46,7 +46,20 @@ KELVRUN = ROOT / "build" / "win" / "kelvrun.exe"
 PYTHON = "/usr/bin/python3"  # Debian's, where python3-dbf is installed
 TIME = "/usr/bin/time"
 
-ORDER = ["startup", "loop", "float", "strings", "recursion", "sieve", "files", "dbase"]
+ORDER = ["startup", "loop", "float", "strings", "recursion", "sieve", "procs", "nested", "files", "dbase"]
+
+# What a peer does differently from our workload, printed below the tables.
+NOTES = [
+    "Every runner counts with a full assignment (I = I + 1) and its result is checked against kelvcon's.",
+    "procs: brandy (BBC BASIC) has no UPPER$ and upper-cases in a function of its own; bwbasic, without"
+    " an upper-case function and without function parameters, is left out.",
+    "recursion: bwbasic recurses through GOSUB with a stack of its own.",
+    "files: kelvcon, kelvrun.exe and python3 write CR LF, the BASICs LF; bwbasic cuts the blank that its"
+    " STR$ puts before a number.",
+    "dbase: ours and SQLite keep the index on disk and append one record per statement (SQLite in"
+    " autocommit without syncing and with its journal in memory, as the dBase files have none); python3-dbf"
+    " keeps its index in memory.",
+]
 OURS = "kelvcon"
 
 
@@ -63,8 +76,10 @@ def runners(with_wine):
     found = [Runner(OURS, ".kvc", [str(KELVCON)])]
     if with_wine:
         wine = {"LANG": "de_DE.UTF-8", "WINEDEBUG": "-all"}
-        found.append(Runner("kelvrun (Wine)", ".kvc", ["wine", str(KELVRUN)], env=wine))
-        found.append(Runner("kelvrun -2 (Wine)", "_nopump.kvc", ["wine", str(KELVRUN)], env=wine))
+        # kelvrun.exe shows its result in its window; the workloads also write it to result.txt.
+        found.append(Runner("kelvrun (Wine)", ".kvc", ["wine", str(KELVRUN)], result_file="result.txt", env=wine))
+        found.append(Runner("kelvrun -2 (Wine)", "_nopump.kvc", ["wine", str(KELVRUN)], result_file="result.txt",
+                            env=wine))
     found += [
         Runner("yabasic", ".yab", ["yabasic"]),
         Runner("brandy", ".bbc", ["brandy", "-quit"], result_file="result.txt", env={"SDL_VIDEODRIVER": "dummy"}),
@@ -221,8 +236,7 @@ def main():
         ours = cells.get((name, OURS))
         for runner in active:
             cell = cells.get((name, runner.name))
-            # kelvrun.exe shows its result in its window: only its exit code is checked.
-            if cell and not cell.error and ours and ours.result and not runner.name.startswith("kelvrun"):
+            if cell and not cell.error and ours and ours.result:
                 cell.wrong = not same_result(cell.result, ours.result)
     columns = [r.name for r in active if any((n, r.name) in cells for n in names)]
 
@@ -253,6 +267,9 @@ def main():
     print("Peak memory (largest resident set of the run's process) in MiB")
     print()
     print(table(names, columns, cells, memory_text))
+    print()
+    for note in NOTES:
+        print("- " + note)
     return 0
 
 

@@ -71,7 +71,10 @@ BoxAnswer HostMessageBox(Runtime&, const BoxRequest& box) {
 }
 
 void HostProcessPendingMessages(Runtime& rt) { StopIfRequested(rt); }
-void HostLineMessagePass(Runtime& rt) { StopIfRequested(rt); }
+void HostLineMessagePass(Runtime& rt) {
+  console::FlushOutputIfDue();
+  StopIfRequested(rt);
+}
 
 // The end of the input stops the program as closing the window would: no more keys come.
 void HostAwaitKey(Runtime& rt) {

@@ -1,5 +1,6 @@
 #include "console/standard_streams.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -10,6 +11,11 @@ namespace kv::console {
 namespace {
 
 constexpr char kCarriageReturn = 13;
+// Output that waits longer than this in the buffer goes out at the next pass between lines.
+constexpr std::chrono::milliseconds kFlushDelay{50};
+
+bool g_outputWaiting = false;
+std::chrono::steady_clock::time_point g_lastFlush;
 
 // Converted in chunks through a buffer on the stack: printing allocates nothing.
 void WriteUtf8(std::FILE* stream, std::string_view cp1252) {
@@ -26,7 +32,10 @@ void WriteUtf8(std::FILE* stream, std::string_view cp1252) {
 
 }  // namespace
 
-void WriteOutput(std::string_view cp1252) { WriteUtf8(stdout, cp1252); }
+void WriteOutput(std::string_view cp1252) {
+  WriteUtf8(stdout, cp1252);
+  g_outputWaiting = true;
+}
 
 void WriteBox(std::string_view caption, std::string_view body) {
   std::fflush(stdout);
@@ -37,6 +46,14 @@ void WriteBox(std::string_view caption, std::string_view body) {
   std::fflush(stderr);
 }
 
-void FlushOutput() { std::fflush(stdout); }
+void FlushOutput() {
+  std::fflush(stdout);
+  g_outputWaiting = false;
+  g_lastFlush = std::chrono::steady_clock::now();
+}
+
+void FlushOutputIfDue() {
+  if (g_outputWaiting && std::chrono::steady_clock::now() - g_lastFlush >= kFlushDelay) FlushOutput();
+}
 
 }  // namespace kv::console

@@ -12,5 +12,9 @@ void WriteOutput(std::string_view cp1252);
 // output is flushed first, so that both streams keep their order on one terminal.
 void WriteBox(std::string_view caption, std::string_view body);
 void FlushOutput();
+// Flushes standard output when it was last flushed a while ago and something waits:
+// a pipe's reader sees a running program's output soon, and a program that prints
+// much still writes it in large blocks.
+void FlushOutputIfDue();
 
 }  // namespace kv::console

@@ -50,7 +50,7 @@ void LoadProgram(Runtime& rt) {
   ProgramLocation where;
   LoadOutcome outcome = FindProgram(rt, &where);
   if (outcome.ok()) {
-    sys::ReadFile file;
+    sys::FileSource file;
     if (!file.open(where.path))
       outcome = Fail(kMsgFileNotFound, 2, where.path);
     else {

@@ -19,14 +19,14 @@ LoadOutcome Fail(int message, int exitCode) { return {message, {}, exitCode}; }
 
 bool IsProgramFile(const std::string& name) {
   if (name.empty()) return false;
-  sys::ReadFile f;
+  sys::FileSource f;
   if (!f.open(name)) return false;
   char head[11];
   return f.read(head, sizeof head) == sizeof head && std::memcmp(head, " QWZ-KELVOS", 11) == 0;
 }
 
 uint32_t AppendedProgramOffset(const std::string& executable) {
-  sys::ReadFile f;
+  sys::FileSource f;
   uint8_t b[4];
   if (!f.open(executable) || !f.seek(kAppendedOffsetPosition) || f.read(b, 4) != 4) return 0;
   return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;

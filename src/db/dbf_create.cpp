@@ -27,7 +27,7 @@ struct FieldDefinition {
 // Reads the lines of a text file (cut to 255 characters; CR LF or LF; a 0x1A ends the
 // text as in DOS text files). False when it cannot be opened.
 bool ReadLines(const std::string& path, std::vector<KString>* lines) {
-  sys::ReadFile file;
+  sys::FileSource file;
   if (!file.open(path)) return false;
   KString line;
   bool lineOpen = false, ended = false;

@@ -8,6 +8,7 @@
 #include "core/tokens.h"
 #include "lang/evaluator.h"
 #include "lang/names.h"
+#include "lang/statement_targets.h"
 
 namespace kv {
 
@@ -16,15 +17,14 @@ namespace {
 constexpr int kIntegerExpected = 103;
 constexpr int kUndeclared = 215;
 
-// The newest integer scalar of the name, or null after error 103 or 215.
-int32_t* IntegerScalar(Runtime& rt, const KString& name) {
+// The newest integer scalar of the target's name, or null after error 103 or 215.
+int32_t* IntegerScalar(Runtime& rt, const TargetText& target) {
+  const KString& name = target.name;
   if (name.empty() || name.view().back() != '%') {
     FatalError(rt, kIntegerExpected);
     return nullptr;
   }
-  VariableName key;
-  VariableCell cell;
-  if (key.assign(name.view())) cell = FindScalar(rt.variables, key, VarKind::Integer);
+  VariableCell cell = FindTarget(rt, target, VarKind::Integer);
   if (!cell.found()) {
     FatalError(rt, kUndeclared, name.view());
     return nullptr;
@@ -41,7 +41,8 @@ void AddWrapping(int32_t* value, int32_t step, bool down) {
 template <bool down>
 void StepStatement(Runtime& rt) {
   rt.interp.handled = true;
-  if (int32_t* value = IntegerScalar(rt, NameText(rt.interp.args.view()))) AddWrapping(value, 1, down);
+  TargetText scratch;
+  if (int32_t* value = IntegerScalar(rt, CutTarget(rt, TargetSplit::Whole, scratch))) AddWrapping(value, 1, down);
 }
 
 // INCBY, DECBY: the name up to the first ",", then an expression to the end of the line,
@@ -50,13 +51,12 @@ template <bool down>
 void StepByStatement(Runtime& rt) {
   rt.interp.handled = true;
   KString& args = rt.interp.args;
-  const void* comma = std::memchr(args.data(), ',', static_cast<size_t>(args.size()));
-  const int at = comma ? static_cast<int>(static_cast<const char*>(comma) - args.data()) : args.size();
-  const KString name = NameText(args.view().substr(0, static_cast<size_t>(at)));
-  args.eraseFront(at + 1);
-  Evaluate(rt, ' ', kAnyType);
+  TargetText scratch;
+  const TargetText& target = CutTarget(rt, TargetSplit::Counter, scratch);
+  args.assign(args.data() + target.valueStart, target.valueLength);
+  Evaluate(rt, kWholeText, kAnyType);
   const int32_t step = rt.result.integer;
-  if (int32_t* value = IntegerScalar(rt, name)) AddWrapping(value, step, down);
+  if (int32_t* value = IntegerScalar(rt, target)) AddWrapping(value, step, down);
 }
 
 const CommandEntry kCounterCommands[] = {

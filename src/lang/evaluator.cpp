@@ -3,21 +3,27 @@
 // operand; an operator's result becomes literal text and is classified again.
 //
 // Every step is a function of the text alone (cutting, the operator search, the
-// classification), so a line's cutting and classification could later be cached per line.
+// classification), so their outcome is kept per argument text and used again
+// (lang/translated_evaluation.cpp); this text evaluator stays as the reference.
 #include "lang/evaluator.h"
 
 #include "core/errors.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
+#include "lang/evaluation_steps.h"
 #include "lang/names.h"
 #include "lang/operators.h"
 #include "lang/primary.h"
 #include "lang/text_scan.h"
+#include "lang/translated_evaluation.h"
 
 namespace kv {
 
 namespace {
 
+// Message 114 is the one of GOSUB and PROC calls nested too deep ("Zu tiefe
+// GOSUB/PROC-Verschachtelung!"); there is none for expressions, so evaluations nested
+// too deep report it too.
 constexpr int kNestingTooDeep = 114;
 constexpr int kTooFewParameters = 212;
 // Evaluations nest through operators, brackets, calls and the bodies of user functions,
@@ -28,22 +34,7 @@ constexpr int kMaxDepth = 600;
 constexpr int kUndeclared = 215;
 constexpr int kWrongType = 216;
 
-void SetDelimiter(Results& r, char c) { r.delimiter.assign(&c, 1); }
-
 bool IsListSeparator(char c) { return c == ',' || c == ';'; }
-
-// Undeclared names raise no warning while names are being declared.
-bool DeclaringNames(const Runtime& rt) {
-  return rt.interp.token == static_cast<uint8_t>(Cmd::kDECLARE) ||
-         rt.interp.token == static_cast<uint8_t>(Cmd::kPARAMETERS);
-}
-
-void CheckMode(Runtime& rt, int mode) {
-  bool isString = rt.result.type == Type::String;
-  bool wantsString = mode == kString || mode == kRawString;
-  bool wantsNumber = mode >= kNumeric && mode != kRawString;
-  if ((wantsString && !isString) || (wantsNumber && isString)) FatalError(rt, kWrongType, rt.result.text.view());
-}
 
 // Blanks around operands are ignored, also around a call that spans its argument: without
 // this, "@LEN(A$) < 5" or a list item " @LEN(A$)" after ", " would not be read as a call.
@@ -53,9 +44,9 @@ void SkipBlanks(KString& args) {
   args.eraseFront(n);
 }
 
-bool StartsWithCall(const KString& args) {
-  int n = 0;
-  while (n < args.size() && args.byte(n) < 0x21) ++n;
+bool StartsWithCall(std::string_view args) {
+  size_t n = 0;
+  while (n < args.size() && static_cast<uint8_t>(args[n]) < 0x21) ++n;
   return n < args.size() && args[n] == '@';
 }
 
@@ -71,98 +62,115 @@ void CallSpanningArgument(Runtime& rt, char delimiter) {
   if (!args.empty() && args[0] == ')') args.eraseFront(1);
   SkipBlanks(args);
   if (args.empty()) {
-    SetDelimiter(r, ' ');
-    if (delimiter == 'p') r.endOfList = true;
+    SetFoundDelimiter(r, kWholeText);
+    if (delimiter == kListItem) r.endOfList = true;
     return;
   }
   char c = args[0];
-  if (c == delimiter || (delimiter == 'p' && IsListSeparator(c))) {
-    SetDelimiter(r, c);
+  if (c == delimiter || (delimiter == kListItem && IsListSeparator(c))) {
+    SetFoundDelimiter(r, c);
     args.eraseFront(1);
     // As for any other item: a list that ends with its separator is exhausted.
-    if (delimiter == 'p' && args.empty()) r.endOfList = true;
+    if (delimiter == kListItem && args.empty()) r.endOfList = true;
   }
 }
 
-// Cuts the operand off the argument text and sets the found delimiter.
-void CutOperand(Runtime& rt, char delimiter, KString& operand) {
-  KString& args = rt.interp.args;
-  Results& r = rt.result;
-  const int n = args.size();
+}  // namespace
+
+void SetFoundDelimiter(Results& r, char c) {
+  r.delimiter.data()[0] = c;
+  r.delimiter.setLength(1);
+}
+
+bool DeclaringNames(const Runtime& rt) {
+  return rt.interp.token == static_cast<uint8_t>(Cmd::kDECLARE) ||
+         rt.interp.token == static_cast<uint8_t>(Cmd::kPARAMETERS);
+}
+
+void CheckMode(Runtime& rt, int mode) {
+  bool isString = rt.result.type == Type::String;
+  bool wantsString = mode == kString || mode == kRawString;
+  bool wantsNumber = mode >= kNumeric && mode != kRawString;
+  if ((wantsString && !isString) || (wantsNumber && isString)) FatalError(rt, kWrongType, rt.result.text.view());
+}
+
+DepthGuard::DepthGuard(Runtime& rt) : depth_(rt.evaluator.depth) { ++depth_; }
+bool DepthGuard::tooDeep() const { return depth_ > kMaxDepth; }
+
+OperandCut CutOperandText(std::string_view args, char delimiter, const FunctionTable& functions) {
+  OperandCut cut;
+  const int n = static_cast<int>(args.size());
   int end = n;
-  if (delimiter == 'p') {
-    end = FindListSeparator(args.view(), rt.functions);
+  if (delimiter == kListItem) {
+    end = FindListSeparator(args, functions);
     if (end < 0) {
       end = n;
-      SetDelimiter(r, ' ');
-      r.endOfList = true;
+      cut.delimiter = kWholeText;
+      cut.endOfList = true;
     } else {
-      SetDelimiter(r, args[end]);
+      cut.delimiter = args[static_cast<size_t>(end)];
     }
-  } else if (delimiter == ' ') {
-    SetDelimiter(r, ' ');
+  } else if (delimiter == kWholeText) {
+    cut.delimiter = kWholeText;
   } else {
-    end = FindAtDepthZero(args.view(), rt.functions, delimiter);
+    end = FindAtDepthZero(args, functions, delimiter);
     if (end < 0) end = n;
-    SetDelimiter(r, delimiter);
+    cut.delimiter = delimiter;
   }
-  operand.assign(args.data(), static_cast<size_t>(end));
+  cut.end = end;
   int removed = end < n ? end + 1 : n;
-  if (end < n && removed < n && args[removed] == ']') ++removed;
-  args.eraseFront(removed);
-  if (delimiter == 'p' && args.empty()) r.endOfList = true;
+  if (end < n && removed < n && args[static_cast<size_t>(removed)] == ']') ++removed;
+  cut.removed = removed;
+  if (delimiter == kListItem && removed >= n) cut.endOfList = true;
+  return cut;
 }
 
-// Trims the operand and removes one pair of parentheses around all of it.
-void PrepareOperand(const Runtime& rt, KString& operand) {
+void PrepareOperand(const FunctionTable& functions, KString& operand) {
   operand.assign(Trim(operand.view()));
   const int n = operand.size();
   if (n > 2 && operand[0] == '(' && operand[n - 1] == ')' &&
-      FindAtDepthZero(operand.view().substr(1), rt.functions, ')') == n - 2) {
+      FindAtDepthZero(operand.view().substr(1), functions, ')') == n - 2) {
     operand.eraseFront(1);
     operand.truncate(n - 2);
   }
 }
 
-class DepthGuard {
- public:
-  explicit DepthGuard(Runtime& rt) : depth_(rt.evaluator.depth) { ++depth_; }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-  bool tooDeep() const { return depth_ > kMaxDepth; }
+bool SpansCall(std::string_view args, bool operators, const FunctionTable& functions) {
+  return StartsWithCall(args) && !(operators && FindOperator(args, functions).found());
+}
 
- private:
-  int& depth_;
-};
+void EvaluateSpanningCall(Runtime& rt, char delimiter, int mode) {
+  CallSpanningArgument(rt, delimiter);
+  CheckMode(rt, mode);
+}
 
-}  // namespace
-
-void Evaluate(Runtime& rt, char delimiter, int mode) {
+void EvaluateText(Runtime& rt, char delimiter, int mode) {
   Results& r = rt.result;
   KString& args = rt.interp.args;
   r.type = Type::None;
   DepthGuard depth(rt);
   if (depth.tooDeep()) {
-    FatalError(rt, kNestingTooDeep);
+    FatalError(rt, kNestingTooDeep);  // the GOSUB/PROC message, reused (see above)
     return;
   }
-  if (delimiter == 'p') r.endOfList = false;
-  if (delimiter != 'p' && args.empty()) {
+  if (delimiter == kListItem) r.endOfList = false;
+  if (delimiter != kListItem && args.empty()) {
     FatalError(rt, kTooFewParameters);
     return;
   }
   const bool operators = rt.interp.operatorMark;
-  if (StartsWithCall(args) && !(operators && FindOperator(args.view(), rt.functions).found())) {
-    CallSpanningArgument(rt, delimiter);
-    CheckMode(rt, mode);
+  if (SpansCall(args.view(), operators, rt.functions)) {
+    EvaluateSpanningCall(rt, delimiter, mode);
     return;
   }
+  const OperandCut cut = CutOperandText(args.view(), delimiter, rt.functions);
   KString operand;
-  CutOperand(rt, delimiter, operand);
-  PrepareOperand(rt, operand);
+  operand.assign(args.data(), static_cast<size_t>(cut.end));
+  SetFoundDelimiter(r, cut.delimiter);
+  if (cut.endOfList) r.endOfList = true;
+  args.eraseFront(cut.removed);
+  PrepareOperand(rt.functions, operand);
   const KString rest = args;
-  const KString foundDelimiter = r.delimiter;
 
   OperatorSplit split;
   if (operators) split = FindOperator(operand.view(), rt.functions);
@@ -174,9 +182,17 @@ void Evaluate(Runtime& rt, char delimiter, int mode) {
   }
 
   args = rest;
-  r.delimiter = foundDelimiter;
+  SetFoundDelimiter(r, cut.delimiter);
   if (found == Lookup::NotFound && !DeclaringNames(rt)) Warning(rt, kUndeclared, operand.view());
   CheckMode(rt, mode);
+}
+
+void Evaluate(Runtime& rt, char delimiter, int mode) {
+  if (rt.evaluator.translate) {
+    EvaluateTranslated(rt, delimiter, mode);
+  } else {
+    EvaluateText(rt, delimiter, mode);
+  }
 }
 
 int32_t ReadInt(Runtime& rt, char delimiter) {
@@ -197,9 +213,9 @@ const KString& ReadText(Runtime& rt, char delimiter, int mode) {
 void SkipArgument(Runtime& rt, char delimiter) {
   KString& args = rt.interp.args;
   int end = -1;
-  if (delimiter == ' ') {
+  if (delimiter == kWholeText) {
     end = args.size();
-  } else if (delimiter == 'p') {
+  } else if (delimiter == kListItem) {
     end = FindListSeparator(args.view(), rt.functions);
   } else {
     end = FindAtDepthZero(args.view(), rt.functions, delimiter);

@@ -7,19 +7,35 @@
 // bracket depth 0. A list reader that tests the flag before its first item clears it first.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/kstring.h"
 
 namespace kv {
 
 struct Runtime;
+struct TranslationCache;
+
+// The delimiters with a meaning of their own; any other character ends the argument at its
+// first occurrence at bracket depth 0.
+constexpr char kListItem = 'p';   // one item of a list separated by "," or ";"
+constexpr char kWholeText = ' ';  // the whole (remaining) text: the last argument of a command
 
 // Evaluation modes: 0 any type, 1 a string, 9 a string whose literals keep their escapes
 // (only "\\" is translated), 2 or more anything but a string. A wrong type is error 216.
 enum Mode : int { kAnyType = 0, kString = 1, kNumeric = 2, kRawString = 9 };
 
 struct EvaluatorState {
+  EvaluatorState();
+  ~EvaluatorState();
+  EvaluatorState(const EvaluatorState&) = delete;
+  EvaluatorState& operator=(const EvaluatorState&) = delete;
+
   int depth = 0;  // evaluations in progress, one inside the other
+  // Each argument text is translated once and its translation kept; off, every
+  // evaluation works on the text alone (the reference the translation is tested against).
+  bool translate = true;
+  std::unique_ptr<TranslationCache> cache;
 };
 
 // Cuts the next argument off the argument text, ended by `delimiter`, evaluates it and

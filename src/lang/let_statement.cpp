@@ -10,6 +10,7 @@
 #include "lang/conversions.h"
 #include "lang/evaluator.h"
 #include "lang/names.h"
+#include "lang/statement_targets.h"
 #include "lang/variable_lookup.h"
 
 namespace kv {
@@ -26,7 +27,7 @@ KString ReadStringList(Runtime& rt) {
   KString value;
   const Results& r = rt.result;
   do {
-    Evaluate(rt, 'p', kAnyType);
+    Evaluate(rt, kListItem, kAnyType);
     value.append(r.text.view());
     if (!r.delimiter.empty() && r.delimiter[0] == ',') value.append(' ');
   } while (!r.endOfList && !rt.interp.args.empty());
@@ -57,15 +58,14 @@ void StoreResult(Runtime& rt, const VariableCell& cell) {
 void LetStatement(Runtime& rt) {
   rt.interp.handled = true;
   KString& args = rt.interp.args;
-  const void* equals = std::memchr(args.data(), '=', static_cast<size_t>(args.size()));
-  if (equals == nullptr) {
+  TargetText scratch;
+  const TargetText& t = CutTarget(rt, TargetSplit::Assignment, scratch);
+  if (!t.separated) {
     FatalError(rt, kUndeclared);
     return;
   }
-  const int at = static_cast<int>(static_cast<const char*>(equals) - args.data());
-  const KString target = NameText(args.view().substr(0, static_cast<size_t>(at)));
-  args.eraseFront(at + 1);
-  args.assign(Trim(args.view()));
+  const KString& target = t.name;
+  args.assign(args.data() + t.valueStart, t.valueLength);
 
   // An element's indices are evaluated and its cell found before the value; a scalar is
   // looked up after the value has been evaluated.
@@ -84,11 +84,10 @@ void LetStatement(Runtime& rt) {
     rt.result.text = ReadStringList(rt);
     rt.result.type = Type::String;
   } else {
-    Evaluate(rt, ' ', kAnyType);
+    Evaluate(rt, kWholeText, kAnyType);
   }
   if (!element) {
-    VariableName name;
-    if (name.assign(target.view())) cell = FindScalar(rt.variables, name, kind);
+    cell = FindTarget(rt, t, kind);
     if (!cell.found()) {
       FatalError(rt, kUndeclared, target.view());
       return;

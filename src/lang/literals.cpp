@@ -60,25 +60,34 @@ void SetStringLiteral(Runtime& rt, std::string_view raw, int mode) {
 
 void SetOperationNumber(Runtime& rt, double value) {
   Results& r = rt.result;
-  r.real = FormatOperationResult(value, r.text);
+  FormatOperationText(value, r.text);
+  r.real = OperationResultValue(value);
   r.integer = r.integer2 = TruncateToInteger(r.real);
   r.type = Type::Float;
 }
 
-void ReadDecimalLiteral(Runtime& rt, std::string_view text) {
-  Results& r = rt.result;
+DecimalLiteral ParseDecimalLiteral(std::string_view text) {
   FloatConversion number = TextToFloat(text);
-  r.text.assign(text);
+  DecimalLiteral d;
   // The number syntax has no blanks: TextToFloat would skip leading ones.
-  bool valid = number.complete && !text.empty() && text[0] != ' ';
-  r.real = number.value;
-  r.integer = r.integer2 = TruncateToInteger(number.value);
-  if (!valid) {
-    r.type = Type::String;
-    Warning(rt, kNotANumber, text);
-    return;
-  }
-  r.type = text.find('.') != std::string_view::npos ? Type::Float : Type::Long;
+  d.valid = number.complete && !text.empty() && text[0] != ' ';
+  d.real = number.value;
+  d.integer = TruncateToInteger(number.value);
+  d.type = !d.valid ? Type::String : text.find('.') != std::string_view::npos ? Type::Float : Type::Long;
+  return d;
+}
+
+void SetDecimalLiteral(Results& r, std::string_view text, const DecimalLiteral& d) {
+  r.text.assign(text);
+  r.real = d.real;
+  r.integer = r.integer2 = d.integer;
+  r.type = d.type;
+}
+
+void ReadDecimalLiteral(Runtime& rt, std::string_view text) {
+  const DecimalLiteral d = ParseDecimalLiteral(text);
+  SetDecimalLiteral(rt.result, text, d);
+  if (!d.valid) Warning(rt, kNotANumber, text);
 }
 
 bool ReadPrefixLiteral(std::string_view text, int32_t* value) {

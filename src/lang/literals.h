@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lang/results.h"
+
 namespace kv {
 
 struct Runtime;
@@ -19,6 +21,17 @@ void SetStringLiteral(Runtime& rt, std::string_view raw, int mode);
 
 // An operator's numeric result read back from its 20-decimal literal: type tag 4.
 void SetOperationNumber(Runtime& rt, double value);
+
+// A decimal number's value, as the registers take it: type tag 4 with ".", else 3; 1
+// when the text is no number (then warning 214 follows).
+struct DecimalLiteral {
+  bool valid = false;
+  double real = 0;
+  int32_t integer = 0;
+  Type type = Type::String;
+};
+DecimalLiteral ParseDecimalLiteral(std::string_view text);
+void SetDecimalLiteral(Results& r, std::string_view text, const DecimalLiteral& d);
 
 // A decimal number: type tag 4 with ".", else 3; the text stays as written. When the
 // text is no number, warning 214 and type tag 1.

@@ -41,7 +41,11 @@ bool FormatWholeNumber(double value, int decimals, char* buf, int* length) {
   char* p = r.ptr;
   if (decimals > 0) {
     *p++ = '.';
-    std::memset(p, '0', static_cast<size_t>(decimals));
+    if (decimals == kLiteralDecimals) {
+      std::memcpy(p, "00000000000000000000", kLiteralDecimals);  // an operator result: one fixed-size copy
+    } else {
+      std::memset(p, '0', static_cast<size_t>(decimals));
+    }
     p += decimals;
   }
   *length = static_cast<int>(p - buf);
@@ -75,9 +79,16 @@ int FormatFixed(double value, int decimals, char* buf) {
 }  // namespace
 
 void FormatInteger(const PrintFormat& format, int32_t value, KString& out) {
+  // Without padding (the usual case) the digits are written in place.
+  auto r = std::to_chars(out.data(), out.data() + 16, value);
+  const int length = static_cast<int>(r.ptr - out.data());
+  if (format.numberWidth <= length) {
+    out.setLength(length);
+    return;
+  }
   char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  RightAlign(buf, static_cast<int>(r.ptr - buf), format.numberWidth, out);
+  std::memcpy(buf, out.data(), static_cast<size_t>(length));
+  RightAlign(buf, length, format.numberWidth, out);
 }
 
 void FormatFloat(const PrintFormat& format, double value, KString& out) {
@@ -94,26 +105,83 @@ void FormatValueText(const PrintFormat& format, Type type, int32_t integer, doub
   }
 }
 
-double FormatOperationResult(double value, KString& out) {
-  char buf[kFixedCapacity];
-  int length = 0;
+namespace {
+
+// The operator result's literal text into buf: 20 decimals, or 15 significant digits in
+// the exponent form from 1e36 on.
+int OperationText(double value, char* buf) {
   if (value == 0) value = 0;
   if (std::isfinite(value) && std::fabs(value) >= kExponentFormFrom) {
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    length = static_cast<int>(r.ptr - buf);
+    auto r = std::to_chars(buf, buf + kFixedCapacity, value, std::chars_format::scientific, 14);
+    int length = static_cast<int>(r.ptr - buf);
     for (int i = 0; i < length; ++i)
       if (buf[i] == 'e') buf[i] = 'E';
-  } else {
-    length = FormatFixed(value, kLiteralDecimals, buf);
+    return length;
   }
+  return FormatFixed(value, kLiteralDecimals, buf);
+}
+
+double ReadBack(const char* text, int length) {
+  double back = 0;
+  std::from_chars(text, text + length, back);
+  return back;
+}
+
+// A magnitude below 1e-4 on the 1e-20 grid: K = m * 1e20 rounded, halves away from zero,
+// from the product taken exactly as p + e (p the rounded product, e its error). False when
+// K is too large to divide exactly.
+bool OnTinyGrid(double m, double* out) {
+  constexpr double kGrid = 1e20;  // exactly representable: 2^20 * 5^20
+  const double p = m * kGrid;
+  const double e = std::fma(m, kGrid, -p);
+  double k = std::round(p);
+  // p - k and the half are both multiples of p's unit (or far from the boundary), so each
+  // difference keeps its sign exactly.
+  if ((p - k - 0.5) + e >= 0) {
+    k += 1;
+  } else if ((p - k + 0.5) + e < 0) {
+    k -= 1;
+  }
+  if (k >= 9007199254740992.0) return false;  // 2^53: K itself would be rounded
+  *out = k / kGrid;                           // one correctly rounded division
+  return true;
+}
+
+}  // namespace
+
+void FormatOperationText(double value, KString& out) {
+  int length = 0;
+  // Whole numbers (the usual result) are written in place.
+  if (value != 0 && FormatWholeNumber(value, kLiteralDecimals, out.data(), &length)) {
+    out.setLength(length);
+    return;
+  }
+  char buf[kFixedCapacity];
+  length = OperationText(value, buf);
+  out.assign(buf, static_cast<size_t>(length));
+}
+
+double FormatOperationResult(double value, KString& out) {
+  if (value == 0) value = 0;
+  char buf[kFixedCapacity];
+  const int length = OperationText(value, buf);
   out.assign(buf, static_cast<size_t>(length));
   // From 1e-4 on, 20 decimals carry at least 17 significant digits: the text reads back
   // as the same double, so only tiny values and the exponent form need reading.
   double magnitude = std::fabs(value);
   if (value == 0 || !std::isfinite(value) || (magnitude >= 1e-4 && magnitude < kExponentFormFrom)) return value;
-  double back = 0;
-  std::from_chars(buf, buf + length, back);
-  return back;
+  return ReadBack(buf, length);
+}
+
+double OperationResultValue(double value) {
+  if (value == 0) return 0;
+  const double m = std::fabs(value);
+  if (!std::isfinite(value) || (m >= 1e-4 && m < kExponentFormFrom)) return value;
+  double grid = 0;
+  if (m < 1e-4 && OnTinyGrid(m, &grid)) return value < 0 ? -grid : grid;
+  // The exponent form (rare): its 15 digits read back.
+  char buf[kFixedCapacity];
+  return ReadBack(buf, OperationText(value, buf));
 }
 
 namespace {

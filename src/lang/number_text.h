@@ -26,8 +26,15 @@ void FormatFloat(const PrintFormat& format, double value, KString& out);
 // float (tag 4) in fixed-point, every other tag its integer.
 void FormatValueText(const PrintFormat& format, Type type, int32_t integer, double real, KString& out);
 // The literal text of an operator result: fixed-point with 20 decimals, or the exponent
-// form from 10^36 on. Returns the value that the text stands for.
+// form from 10^36 on.
+void FormatOperationText(double value, KString& out);
+// The same text, and the value it stands for, read back from the text: the round trip that
+// OperationResultValue computes without it.
 double FormatOperationResult(double value, KString& out);
+// The value an operator result's literal text stands for, computed without the text:
+// unchanged for 1e-4 <= |v| < 1e36; below, on the 1e-20 grid (halves away from zero,
+// then the nearest double; below 5e-21 it is 0); 15 significant digits from 1e36; -0 is 0.
+double OperationResultValue(double value);
 
 void RegisterNumberTextCommands(CommandTable& table);
 

@@ -14,7 +14,6 @@ namespace kv {
 namespace {
 
 constexpr char kOperatorMark = 0x15;  // before M, A or O: MOD, AND, OR
-constexpr char kSeparator = '|';
 constexpr int kGroups = 5;
 
 enum ErrorId { kInvalidValue = 200, kDivisionByZero = 201, kWrongType = 216 };
@@ -151,22 +150,16 @@ double Arithmetic(Runtime& rt, Operator op, double l, double r) {
 
 }  // namespace
 
-void EvaluateOperation(Runtime& rt, const KString& operand, const OperatorSplit& split, int mode) {
-  Results& r = rt.result;
-  // The operator becomes the separator "|": the left side ends there, the right side
-  // runs to the end.
-  KString& args = rt.interp.args;
-  args.assign(operand.data(), static_cast<size_t>(split.position));
-  args.append(kSeparator);
-  int rightStart = split.position + split.length;
-  args.append(operand.data() + rightStart, static_cast<size_t>(operand.size() - rightStart));
+LeftOperand TakeLeftOperand(const Results& r) {
+  LeftOperand left{r.type, NumericValue(r), {}};
+  // Only a string's text takes part in an operation.
+  if (r.type == Type::String) left.text = r.text;
+  return left;
+}
 
-  Evaluate(rt, kSeparator, kAnyType);
-  const Type leftType = r.type;
-  const double leftValue = NumericValue(r);
-  const KString leftText = r.text;
-  Evaluate(rt, ' ', kAnyType);
-  const Type rightType = r.type;
+void CombineOperands(Runtime& rt, Operator op, const LeftOperand& left, int mode) {
+  Results& r = rt.result;
+  const Type leftType = left.type, rightType = r.type;
   double rightValue = NumericValue(r);
 
   bool leftString = leftType == Type::String, rightString = rightType == Type::String;
@@ -175,21 +168,21 @@ void EvaluateOperation(Runtime& rt, const KString& operand, const OperatorSplit&
     SetOperationNumber(rt, 0);
     return;
   }
-  if (leftString && split.op == Operator::Plus) {
-    KString joined = leftText;
+  if (leftString && op == Operator::Plus) {
+    KString joined = left.text;
     joined.append(r.text.view());
     // The joined text is read back as a string literal, escapes and all.
     SetStringLiteral(rt, joined.view(), mode);
     return;
   }
   double value = 0;
-  if (leftString && IsComparison(split.op)) {
-    value = Compare(split.op, leftText.view().compare(r.text.view()));
+  if (leftString && IsComparison(op)) {
+    value = Compare(op, left.text.view().compare(r.text.view()));
   } else if (leftString) {
     // Arithmetic on two strings takes the numbers their texts stand for.
-    value = Arithmetic(rt, split.op, TextToFloat(leftText.view()).value, TextToFloat(r.text.view()).value);
+    value = Arithmetic(rt, op, TextToFloat(left.text.view()).value, TextToFloat(r.text.view()).value);
   } else {
-    value = Arithmetic(rt, split.op, leftValue, rightValue);
+    value = Arithmetic(rt, op, left.value, rightValue);
   }
   if (!std::isfinite(value)) {
     // A result beyond the double range is no value a program can go on with.
@@ -197,6 +190,23 @@ void EvaluateOperation(Runtime& rt, const KString& operand, const OperatorSplit&
     value = 0;
   }
   SetOperationNumber(rt, value);
+}
+
+void JoinAtSeparator(const KString& operand, const OperatorSplit& split, KString& out) {
+  out.assign(operand.data(), static_cast<size_t>(split.position));
+  out.append(kSeparator);
+  int rightStart = split.position + split.length;
+  out.append(operand.data() + rightStart, static_cast<size_t>(operand.size() - rightStart));
+}
+
+void EvaluateOperation(Runtime& rt, const KString& operand, const OperatorSplit& split, int mode) {
+  // The operator becomes the separator "|": the left side ends there, the right side
+  // runs to the end.
+  JoinAtSeparator(operand, split, rt.interp.args);
+  Evaluate(rt, kSeparator, kAnyType);
+  const LeftOperand left = TakeLeftOperand(rt.result);
+  Evaluate(rt, kWholeText, kAnyType);
+  CombineOperands(rt, split.op, left, mode);
 }
 
 }  // namespace kv

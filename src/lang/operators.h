@@ -5,6 +5,7 @@
 
 #include "core/kstring.h"
 #include "lang/functions.h"
+#include "lang/results.h"
 
 namespace kv {
 
@@ -30,6 +31,26 @@ struct OperatorSplit {
 // the rightmost operator at depth 0 that is not directly preceded by one of
 // * - / + \ ^ , ; > < = : . ( [ ; an operator at the first position does not split.
 OperatorSplit FindOperator(std::string_view text, const FunctionTable& functions);
+
+// The left side of an operation, as the operation keeps it while the right side is
+// evaluated: its type tag, its numeric value (the float result, or the integer result when
+// the float result is 0) and, for a string, its text (no other text takes part).
+struct LeftOperand {
+  Type type = Type::None;
+  double value = 0;
+  KString text;
+};
+LeftOperand TakeLeftOperand(const Results& r);
+
+// The left side ends at this separator, which replaces the operator.
+constexpr char kSeparator = '|';
+// The operand with its operator replaced by the separator: the text the two sides are read from.
+void JoinAtSeparator(const KString& operand, const OperatorSplit& split, KString& out);
+
+// The operation on the left side and the right side (in the result registers): a number
+// as its 20-decimal literal (type tag 4), a string as a string literal read in `mode`;
+// errors 216, 200, 201.
+void CombineOperands(Runtime& rt, Operator op, const LeftOperand& left, int mode);
 
 // Evaluates `operand` split at `split` and classifies the result: a number as its
 // 20-decimal literal (type tag 4), a string as a string literal read in `mode`.

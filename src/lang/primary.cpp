@@ -28,15 +28,6 @@ void CallInOperand(Runtime& rt, const KString& text) {
   if (rt.result.type != Type::String) SetOperationNumber(rt, rt.result.real);
 }
 
-Lookup ReadScalar(Runtime& rt, const KString& text, VarKind kind) {
-  VariableName name;
-  if (!name.assign(text.view())) return Lookup::NotFound;
-  VariableCell cell = FindScalar(rt.variables, name, kind);
-  if (!cell.found()) return Lookup::NotFound;
-  LoadCell(rt, cell);
-  return Lookup::Found;
-}
-
 Lookup ReadElement(Runtime& rt, const KString& text) {
   VariableCell cell;
   Lookup found = ResolveElement(rt, text.view(), &cell);
@@ -64,32 +55,62 @@ Lookup ReadArea(Runtime& rt, const KString& text) {
 
 }  // namespace
 
-Lookup EvaluatePrimary(Runtime& rt, KString& text, int mode) {
-  const int n = text.size();
-  if (n > 0 && text[0] == '"' && text[n - 1] == '"') {
-    SetStringLiteral(rt, n >= 2 ? text.view().substr(1, static_cast<size_t>(n - 2)) : std::string_view(), mode);
-    return Lookup::Found;
-  }
-  if (n > 0 && text[0] == '@') {
-    CallInOperand(rt, text);
-    return Lookup::Found;
-  }
-  UpperCase(text);
+PrimaryClass ClassifyPrimary(std::string_view text) {
+  const size_t n = text.size();
+  if (n > 0 && text[0] == '"' && text[n - 1] == '"') return {PrimaryKind::StringLiteral};
+  if (n > 0 && text[0] == '@') return {PrimaryKind::Call};
   const char first = n > 0 ? text[0] : '\0';
   const char last = n > 0 ? text[n - 1] : '\0';
-  if (last == ']') return ReadElement(rt, text);
-  if (last == '#') return ReadArea(rt, text);
+  if (last == ']') return {PrimaryKind::Element};
+  if (last == '#') return {PrimaryKind::Area};
   // A prefix at the front is a system variable or a literal; the same character at the
   // end is a variable's suffix. The kinds are tried in this order: $ ! & %.
   for (char suffix : {'$', '!', '&', '%'}) {
-    if (first == suffix) {
-      ReadSystemVariable(rt, text.data(), n);
-      return Lookup::Found;
-    }
-    if (last == suffix) return ReadScalar(rt, text, KindOfSuffix(suffix));
+    if (first == suffix) return {PrimaryKind::SystemVariable};
+    if (last == suffix) return {PrimaryKind::Scalar, KindOfSuffix(suffix)};
   }
-  ReadDecimalLiteral(rt, text.view());
+  return {PrimaryKind::Decimal};
+}
+
+std::string_view StringLiteralText(std::string_view text) {
+  return text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string_view();
+}
+
+Lookup ReadScalar(Runtime& rt, const VariableName* name, VarKind kind, ScalarMemo* memo) {
+  if (name == nullptr) return Lookup::NotFound;
+  VariableCell cell = memo ? FindScalar(rt.variables, *name, kind, *memo) : FindScalar(rt.variables, *name, kind);
+  if (!cell.found()) return Lookup::NotFound;
+  LoadCell(rt, cell);
   return Lookup::Found;
+}
+
+Lookup EvaluatePrimary(Runtime& rt, KString& text, int mode) {
+  const PrimaryClass c = ClassifyPrimary(text.view());
+  switch (c.kind) {
+    case PrimaryKind::StringLiteral:
+      SetStringLiteral(rt, StringLiteralText(text.view()), mode);
+      return Lookup::Found;
+    case PrimaryKind::Call:
+      CallInOperand(rt, text);
+      return Lookup::Found;
+    default:
+      break;
+  }
+  UpperCase(text);
+  switch (c.kind) {
+    case PrimaryKind::Element: return ReadElement(rt, text);
+    case PrimaryKind::Area: return ReadArea(rt, text);
+    case PrimaryKind::SystemVariable:
+      ReadSystemVariable(rt, text.data(), text.size());
+      return Lookup::Found;
+    case PrimaryKind::Scalar: {
+      VariableName name;
+      return ReadScalar(rt, name.assign(text.view()) ? &name : nullptr, c.variable);
+    }
+    default:
+      ReadDecimalLiteral(rt, text.view());
+      return Lookup::Found;
+  }
 }
 
 }  // namespace kv

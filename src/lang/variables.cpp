@@ -2,6 +2,11 @@
 
 namespace kv {
 
+uint64_t NextTableGeneration() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
   switch (kind) {
     case VarKind::Integer: return store.integers.declare(name) != 0;
@@ -35,6 +40,27 @@ VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind 
     case VarKind::None: break;
   }
   if (cell.address) cell.kind = kind;
+  return cell;
+}
+
+VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo) {
+  uint64_t generation = 0;
+  switch (kind) {
+    case VarKind::Integer: generation = store.integers.generation(); break;
+    case VarKind::Long: generation = store.longs.generation(); break;
+    case VarKind::Float: generation = store.floats.generation(); break;
+    case VarKind::String: generation = store.strings.generation(); break;
+    case VarKind::Area: generation = store.areas.generation(); break;
+    case VarKind::None: break;
+  }
+  if (generation != 0 && memo.generation == generation) {
+    VariableCell cell;
+    cell.address = memo.address;
+    if (cell.address) cell.kind = kind;
+    return cell;
+  }
+  VariableCell cell = FindScalar(store, name, kind);
+  memo = {generation, cell.address};
   return cell;
 }
 

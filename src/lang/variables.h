@@ -19,16 +19,22 @@ namespace kv {
 constexpr int kMaxVariables = 499;
 constexpr int kPoolCells = 65536;
 
+// A number no table has had before: a table takes a new one whenever its entries change,
+// so a lookup remembered with a table's generation stays right while the two are equal.
+uint64_t NextTableGeneration();
+
 template <typename Value>
 class NamedTable {
  public:
-  NamedTable() : entries_(kMaxVariables + 1) {}
+  NamedTable() : entries_(kMaxVariables + 1), generation_(NextTableGeneration()) {}
 
   int count() const { return count_; }
+  uint64_t generation() const { return generation_; }
   // Adds an entry with the initial value; returns its number, 0 when the table is full.
   int declare(const VariableName& name) {
     if (count_ >= kMaxVariables) return 0;
     int number = ++count_;
+    generation_ = NextTableGeneration();
     Entry& e = entries_[number];
     e.name = name;
     e.value = Value{};
@@ -48,6 +54,7 @@ class NamedTable {
   // Discards the entries declared after the table held `count` entries.
   void truncate(int count) {
     if (count < 0) count = 0;
+    if (count_ > count) generation_ = NextTableGeneration();
     for (; count_ > count; --count_) {
       Entry& e = entries_[count_];
       newest_[e.name.hash() & kBucketMask] = e.older;
@@ -65,6 +72,7 @@ class NamedTable {
   std::vector<Entry> entries_;  // [0] unused
   std::array<int16_t, kBuckets> newest_{};
   int count_ = 0;
+  uint64_t generation_;
 };
 
 // The cells of all arrays of one kind. Cells are handed out consecutively and never
@@ -145,6 +153,14 @@ struct VariableStore {
 bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind);
 // The newest scalar of the name in the table of `kind`.
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind);
+
+// A lookup remembered: the cell found and the generation of the table it was found in.
+struct ScalarMemo {
+  uint64_t generation = 0;  // no table has generation 0
+  void* address = nullptr;
+};
+// FindScalar, looked up again only when the kind's table has changed since `memo` was filled.
+VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo);
 // Element (i1, i2, i3) of an array; the indices must lie within the bounds.
 VariableCell ElementCell(VariableStore& store, const ArrayShape& shape, const int32_t index[3]);
 

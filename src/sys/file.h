@@ -16,12 +16,13 @@ class ByteSource {
   virtual uint64_t position() const = 0;
 };
 
-class ReadFile final : public ByteSource {
+// A file opened for reading, read as a byte source.
+class FileSource final : public ByteSource {
  public:
-  ReadFile() = default;
-  ~ReadFile() override { close(); }
-  ReadFile(const ReadFile&) = delete;
-  ReadFile& operator=(const ReadFile&) = delete;
+  FileSource() = default;
+  ~FileSource() override { close(); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
 
   bool open(const std::string& path);  // read-only, shared
   void close();

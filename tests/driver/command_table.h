@@ -26,6 +26,7 @@ std::span<const Command> HoldCommands();
 std::span<const Command> ClipboardCommands();
 std::span<const Command> OutsideCommands();
 std::span<const Command> FileCommands();
+std::span<const Command> FrameCommands();
 
 // Helpers shared by the handlers.
 // All bytes of a file; false when it cannot be read.

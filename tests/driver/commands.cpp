@@ -14,7 +14,7 @@ constexpr DWORD kPaintMs = 50;
 
 const Command* Find(const std::string& name) {
   for (auto table : {ProgramCommands(), WindowCommands(), InputCommands(), PixelCommands(), ControlCommands(), HoldCommands(),
-                     ClipboardCommands(), OutsideCommands(), FileCommands()})
+                     ClipboardCommands(), OutsideCommands(), FileCommands(), FrameCommands()})
     for (const Command& c : table)
       if (name == c.name) return &c;
   return nullptr;

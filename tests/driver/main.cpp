@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "session.h"
+#include "table.h"
 #include "text.h"
 
 namespace kvd {
@@ -53,6 +54,34 @@ std::string Directory(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// Runs lines[first] up to lines[last] (excluded); an empty result means they passed.
+// `row` names the row of a table whose body they are (empty outside tables).
+std::string RunLines(Session& s, const std::vector<std::string>& lines, size_t first, size_t last,
+                     const std::string& row) {
+  for (size_t i = first; i < last; ++i) {
+    Statement st;
+    std::string error;
+    std::string where = "line " + std::to_string(i + 1) + row + ": ";
+    if (!ParseLine(lines[i], s.vars, &st, &error)) return where + error;
+    if (st.name.empty()) continue;
+    if (gVerbose) PrintUtf8("  " + Cp1252ToUtf8(where) + lines[i]);
+    if (st.name == "table" && row.empty()) {
+      Table table;
+      size_t at = i;
+      if (!ReadTable(lines, i, st, s.vars, &table, &at, &error)) return "line " + std::to_string(at + 1) + ": " + error;
+      for (size_t r = 0; r < table.rows.size(); ++r) {
+        for (size_t c = 0; c < table.names.size(); ++c) s.vars[table.names[c]] = table.rows[r][c];
+        std::string failure = RunLines(s, lines, table.bodyFirst, table.end, " (row " + std::to_string(r + 1) + ")");
+        if (!failure.empty()) return failure;
+      }
+      i = table.end;
+      continue;
+    }
+    if (!RunStatement(s, st, &error)) return where + st.name + ": " + error;
+  }
+  return {};
+}
+
 // Runs one script; an empty result means it passed.
 std::string RunScript(const std::string& path, const Variables& vars) {
   std::vector<std::string> lines;
@@ -61,16 +90,7 @@ std::string RunScript(const std::string& path, const Variables& vars) {
   s.vars = vars;
   s.dir = Directory(path);
   s.vars["DIR"] = s.dir;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    Statement st;
-    std::string error;
-    std::string where = "line " + std::to_string(i + 1) + ": ";
-    if (!ParseLine(lines[i], s.vars, &st, &error)) return where + error;
-    if (st.name.empty()) continue;
-    if (gVerbose) PrintUtf8("  " + Cp1252ToUtf8(where) + lines[i]);
-    if (!RunStatement(s, st, &error)) return where + st.name + ": " + error;
-  }
-  return {};
+  return RunLines(s, lines, 0, lines.size(), "");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ build/native/kelvcon, each a block of statements, one per line ("#" starts a com
     stdin "TEXT"                      TEXT and a line feed go to standard input
     stdin_raw "TEXT"                  TEXT alone goes to standard input
     interrupt MS                      Ctrl+C (SIGINT) MS milliseconds after the start
+    interrupt_after "TEXT"            Ctrl+C as soon as standard output has shown the line
+                                      TEXT (standard input is given in full first)
     expect_stdout "TEXT"              the next line of standard output
     expect_stderr "TEXT"              the next line of standard error
     expect_exit N                     end of the block: the exit code, and standard output
@@ -24,6 +26,7 @@ a test fails.
 import argparse
 import os
 import re
+import selectors
 import shlex
 import shutil
 import signal
@@ -66,6 +69,7 @@ class Run:
         self.where = where
         self.stdin = b""
         self.interrupt_ms = None
+        self.interrupt_after = None  # the bytes of a line of standard output
         self.stdout = []
         self.stderr = []
         self.exit = None
@@ -94,6 +98,8 @@ def parse(script):
             current.stdin += unquote(rest, where)
         elif keyword == "interrupt":
             current.interrupt_ms = int(rest)
+        elif keyword == "interrupt_after":
+            current.interrupt_after = unquote(rest, where)
         elif keyword == "expect_stdout":
             current.stdout.append(unquote(rest, where))
         elif keyword == "expect_stderr":
@@ -120,6 +126,35 @@ def show(lines):
     return "\n".join("      " + repr(l.decode("utf-8", errors="replace")) for l in lines) or "      (nothing)"
 
 
+def interrupted_after_line(process, stdin, line):
+    """Gives the process its standard input, reads standard output and error to their
+    ends and sends Ctrl+C once standard output has shown LINE. (out, err), or None when
+    the streams did not end within SECONDS_PER_RUN (the line may never have come)."""
+    process.stdin.write(stdin)
+    process.stdin.close()
+    streams = {process.stdout.fileno(): bytearray(), process.stderr.fileno(): bytearray()}
+    out = streams[process.stdout.fileno()]
+    deadline = time.monotonic() + SECONDS_PER_RUN
+    sent = False
+    with selectors.DefaultSelector() as selector:
+        for fd in streams:
+            selector.register(fd, selectors.EVENT_READ)
+        while selector.get_map():
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None
+            for key, _ in selector.select(left):
+                data = os.read(key.fd, 65536)
+                if not data:
+                    selector.unregister(key.fd)
+                streams[key.fd] += data
+            if not sent and line in lines_of(bytes(out)):
+                process.send_signal(signal.SIGINT)
+                sent = True
+    process.wait(max(deadline - time.monotonic(), 0.1))
+    return bytes(out), bytes(streams[process.stderr.fileno()])
+
+
 def execute(run, kelvcon, work):
     process = subprocess.Popen([str(kelvcon)] + run.words, cwd=work, stdin=subprocess.PIPE,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -127,10 +162,16 @@ def execute(run, kelvcon, work):
         time.sleep(run.interrupt_ms / 1000)
         process.send_signal(signal.SIGINT)
     try:
-        out, err = process.communicate(run.stdin, timeout=SECONDS_PER_RUN)
+        if run.interrupt_after is not None:
+            got = interrupted_after_line(process, run.stdin, run.interrupt_after)
+            if got is None:
+                raise subprocess.TimeoutExpired(process.args, SECONDS_PER_RUN)
+            out, err = got
+        else:
+            out, err = process.communicate(run.stdin, timeout=SECONDS_PER_RUN)
     except subprocess.TimeoutExpired:
         process.kill()
-        process.communicate()
+        process.wait()
         return "%s: no end after %d s" % (run.where, SECONDS_PER_RUN)
     problems = []
     for name, want, got in (("standard output", run.stdout, lines_of(out)),

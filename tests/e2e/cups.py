@@ -22,6 +22,11 @@ class CupsError(Exception):
     pass
 
 
+def _program(name):
+    """The server's programs live in /usr/sbin, which an ordinary user's PATH may lack."""
+    return shutil.which(name) or "/usr/sbin/" + name
+
+
 def _wait_until(condition, seconds, what):
     deadline = time.monotonic() + seconds
     while not condition():
@@ -78,7 +83,7 @@ class PrintServer:
         ]) + "\n")
         log = open(self.root / "log" / "cupsd.out", "wb")
         self.process = subprocess.Popen(
-            ["cupsd", "-f", "-c", str(self.root / "cupsd.conf"), "-s", str(self.root / "cups-files.conf")],
+            [_program("cupsd"), "-f", "-c", str(self.root / "cupsd.conf"), "-s", str(self.root / "cups-files.conf")],
             stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         log.close()
         _wait_until(lambda: self.socket.exists() or self.process.poll() is not None, START_SECONDS, "cupsd start")
@@ -110,11 +115,14 @@ class PrintServer:
     def purge(self):
         """Cancels every job, so that a job that hangs holds up no later test."""
         if self.has_queue:
-            self.tool("cancel", "-a", "-x", QUEUE, check=False)
+            try:
+                self.tool("cancel", "-a", "-x", QUEUE, check=False)
+            except (OSError, subprocess.SubprocessError):
+                pass  # the next test's wait for the queue reports it
 
     def tool(self, *command, check=True):
-        done = subprocess.run(list(command), env=self.env, capture_output=True, text=True, errors="replace",
-                              timeout=DRAIN_SECONDS)
+        done = subprocess.run([_program(command[0])] + list(command[1:]), env=self.env, capture_output=True,
+                              text=True, errors="replace", timeout=DRAIN_SECONDS)
         if check and done.returncode != 0:
             raise CupsError("%s: %s" % (" ".join(command), (done.stderr or done.stdout).strip()))
         return done.stdout

@@ -14,6 +14,8 @@ PLAIN_HEADER = b" QWZ-KELVOS5 DATEI\x1a".ljust(32, b" ")
 END = 0x02
 REM = 0x27
 NOP = 0xFE
+WRITEINI = 0xEC
+PROGEND = b"%\xd3"  # the system variable of the loader's end position
 
 
 def records(lines):
@@ -55,6 +57,32 @@ def line_of(length):
     """A comment line of LENGTH bytes (the token included), then END."""
     n = _count(length)
     return PLAIN_HEADER + bytes([n]) + bytes([REM]) + b"x" * (n - 1) + records([bytes([END])])
+
+
+def report(value):
+    """A line that writes VALUE (an operand as stored) into lauf.ini in the working
+    directory, section Lauf, key Wert."""
+    return bytes([WRITEINI]) + b'".\\lauf.ini","Lauf","Wert"=' + value
+
+
+def noop_lines_report(count, ending="end"):
+    """COUNT lines: no-op lines, then a report of %PROGEND (the loader's end position,
+    the file's size) and, with ending "end", END as the last line; with "open" no END."""
+    n = _count(count)
+    tail = [report(PROGEND)] + ([bytes([END])] if ending == "end" else [])
+    if ending not in ("end", "open") or n < len(tail):
+        raise ValueError("noop_lines_report COUNT [end|open], COUNT at least %d" % len(tail))
+    return plain_program([bytes([NOP])] * (n - len(tail)) + tail)
+
+
+def report_line_of(length):
+    """A report line of LENGTH bytes (the token included) whose text is x...x ending in
+    the line's last byte, then END."""
+    n = _count(length)
+    text_length = n - len(report(b'""'))
+    if text_length < 1:
+        raise ValueError("report_line_of needs a longer line")
+    return plain_program([report(b'"' + b"x" * (text_length - 1) + b'Z"'), bytes([END])])
 
 
 def truncated_record():
@@ -108,6 +136,8 @@ GENERATORS = {
     "noop_lines": noop_lines,
     "noop_lines_end": noop_lines_end,
     "line_of": line_of,
+    "noop_lines_report": noop_lines_report,
+    "report_line_of": report_line_of,
     "truncated_record": truncated_record,
     "empty_record": empty_record,
     "lines": lines,

@@ -87,7 +87,7 @@ class Test:
         self.script_checks = []  # (script, arguments...) for #check-script
         self.printing = printed.Expectations()
         self.c_links = []  # links in drive C made by #c-link, removed after the run
-        self.status = None  # PASS, FAIL or SKIP once decided
+        self.status = None  # PASS or FAIL once decided
         self.reason = ""
 
     def decide(self, status, reason=""):
@@ -106,7 +106,7 @@ def directives(script):
 
 def compile_program(test, out, source, options):
     if not KVCWRITE.exists():
-        test.decide("SKIP", "%s is not built" % KVCWRITE.relative_to(ROOT))
+        test.decide("FAIL", "%s is not built" % KVCWRITE.relative_to(ROOT))
         return
     options = [o.replace("${KELVRUN}", str(KELVRUN)) for o in options]
     command = [str(KVCWRITE)] + options + ["-o", str(test.work / out), str(test.script.parent / source)]
@@ -116,7 +116,7 @@ def compile_program(test, out, source, options):
 
 
 def prepare(test):
-    """Makes the work folder: program files, fixtures, the script. Decides SKIP or FAIL
+    """Makes the work folder: program files, fixtures, the script. Decides FAIL
     when the test cannot run."""
     if test.work.exists():
         shutil.rmtree(test.work)
@@ -260,7 +260,7 @@ def run_printing(tests, verbose):
                 before = server.begin(t.printing.printer, pdf)
                 run_driver([t], verbose, extra_env={"CUPS_SERVER": str(server.socket)})
                 jobs = server.end(t.printing.printer, before)
-            except (cups.CupsError, subprocess.SubprocessError) as e:
+            except (cups.CupsError, OSError, subprocess.SubprocessError) as e:
                 t.decide("FAIL", "print server: %s; its log: %s" % (e, server.error_log()))
                 server.purge()
                 continue
@@ -317,7 +317,7 @@ def main():
     for need in ("DISPLAY", "WINEPREFIX"):
         if not os.environ.get(need):
             sys.exit("run.py: %s is not set; source scripts/display.sh first" % need)
-    for exe in (KELVRUN, KVDRIVE, PROBE):
+    for exe in (KELVRUN, KVDRIVE, PROBE, KVCWRITE):
         if not exe.exists():
             sys.exit("run.py: %s is missing; run scripts/setup.sh" % exe.relative_to(ROOT))
 
@@ -349,10 +349,9 @@ def main():
     header.decide("FAIL" if problem else "PASS", problem or "")
     for t in [header] + tests:
         print("%s %s%s" % (t.status, t.name, ": " + t.reason if t.reason else ""))
-    counts = {s: sum(t.status == s for t in [header] + tests) for s in ("PASS", "FAIL", "SKIP")}
-    print("e2e: %d passed, %d failed, %d skipped (%.1f s)" %
-          (counts["PASS"], counts["FAIL"], counts["SKIP"], time.monotonic() - started))
-    return 1 if counts["FAIL"] else 0
+    counts = {s: sum(t.status == s for t in [header] + tests) for s in ("PASS", "FAIL")}
+    print("e2e: %d passed, %d failed (%.1f s)" % (counts["PASS"], counts["FAIL"], time.monotonic() - started))
+    return 1 if counts["FAIL"] or not tests else 0
 
 
 if __name__ == "__main__":

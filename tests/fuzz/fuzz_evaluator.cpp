@@ -12,24 +12,13 @@
 #include "lang/name_reader.h"
 #include "lang/variables.h"
 #include "fuzz_outside.h"
+#include "program_lines.h"
 
 namespace {
 
 using namespace kv;
 
-void AddLine(Runtime& rt, const std::string& bytes, bool operators) {
-  Line line;
-  line.length = static_cast<uint8_t>(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), line.bytes);
-  rt.program.lines.push_back(line);
-  rt.program.operatorMark.push_back(operators ? 1 : 0);
-}
-
-void Statement(Runtime& rt, Cmd token, const char* args) {
-  rt.interp.token = static_cast<uint8_t>(token);
-  rt.interp.args = args;
-  rt.commands[static_cast<uint8_t>(token)](rt);
-}
+using fuzz::Statement;
 
 uint8_t areaBytes[16];
 
@@ -37,17 +26,9 @@ uint8_t areaBytes[16];
 // a plain one, one calling itself, one without the mark, and a DLL function.
 std::unique_ptr<Runtime> MakeRuntime() {
   auto rt = std::make_unique<Runtime>();
-  // Arbitrary connection strings stay away from an ODBC driver manager the machine may have.
-  const FunctionEntry noOdbc[] = {{Code(Fn::kODBCCONNECT), nullptr}};
-  rt->functions.add(noOdbc);
+  fuzz::LeaveOutOdbc(*rt);
   fuzz::KeepInside(*rt);
-  const std::string self = std::string("\x83....0)@\x60\x03", 11) + std::string(1, '\0') + ")";
-  AddLine(*rt, "\xFE", false);
-  AddLine(*rt, "\x83....1)@%1)+1", true);
-  AddLine(*rt, self, true);
-  AddLine(*rt, "\x83....2)@$1)+@$2)", false);
-  AddLine(*rt, "\x83....1)!\"USER32\",\"Beep\"", true);
-  rt->interp.lineNo = 1;
+  fuzz::AddUserFunctions(*rt);
   Statement(*rt, Cmd::kDECLARE, "A%,B&,C!,D$,E#,F#,X%[3],Y$[2,2],Z![1]");
   Statement(*rt, Cmd::kDIM_I, "10");
   VariableName f;

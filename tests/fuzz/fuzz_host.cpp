@@ -1,5 +1,8 @@
-// A silent host for fuzz targets: boxes are answered with OK, dialogs are cancelled, the
-// console draws nowhere.
+// A silent host for fuzz targets: boxes are answered with OK (and noted in fuzz::boxLog
+// when a target sets it), dialogs are cancelled, the console draws nowhere.
+#include <string>
+#include <vector>
+
 #include "core/host.h"
 #include "core/runtime.h"
 #include "ui/model/console_device.h"
@@ -22,7 +25,14 @@ class SilentDevice final : public ConsoleDevice {
 
 }  // namespace
 
-BoxAnswer HostMessageBox(Runtime&, const BoxRequest&) { return BoxAnswer::Ok; }
+namespace fuzz {
+std::vector<std::string>* boxLog = nullptr;
+}  // namespace fuzz
+
+BoxAnswer HostMessageBox(Runtime&, const BoxRequest& box) {
+  if (fuzz::boxLog) fuzz::boxLog->push_back(box.caption + "|" + box.body);
+  return BoxAnswer::Ok;
+}
 // No keys ever arrive: fuzz targets run no statement that waits for one.
 void HostProcessPendingMessages(Runtime&) {}
 void HostLineMessagePass(Runtime&) {}

@@ -3,12 +3,14 @@
 
   dbf_tool.py make DIR            writes DIR/FREMD.DBF (+ .DBT) with known contents
   dbf_tool.py check TABLE EXPECT [CODEPAGE]
-                                  compares TABLE with the JSON list of records in EXPECT
+                                  compares TABLE with the JSON description in EXPECT
   dbf_tool.py append TABLE        appends one record with a memo to TABLE
 
-Records are compared as {"deleted": bool, "fields": {NAME: value}}: C text without
-trailing blanks, N as a number, D as "YYYYMMDD" ("" when empty), L true/false/null,
-M the memo text. Texts are Windows-1252 unless a check names another code page.
+EXPECT is {"fields": [[NAME, TYPE, WIDTH, DECIMALS], ...], "records": [...]}: the
+table's fields in their order, then its records, each {"deleted": bool, "fields":
+{NAME: value}} with a value for every field: C text without trailing blanks, N as a
+number, D as "YYYYMMDD" ("" when empty), L true/false/null, M the memo text. Texts are
+Windows-1252 unless a check names another code page.
 """
 import json
 import sys
@@ -33,34 +35,53 @@ def value_of(record, name, kind):
     return v
 
 
-def records(path, codepage=CODEPAGE):
+def kind_of(table, name):
+    k = table.field_info(name).field_type
+    return chr(k) if isinstance(k, int) else str(k)[0]
+
+
+def contents(path, codepage=CODEPAGE):
+    """The table's fields [NAME, TYPE, WIDTH, DECIMALS] and its records."""
     table = dbf.Table(path, codepage=codepage)
     table.open()
-    kinds = {name: table.field_info(name).field_type for name in table.field_names}
-    kinds = {n: chr(k) if isinstance(k, int) else str(k)[0] for n, k in kinds.items()}
+    fields = [[n.upper(), kind_of(table, n), table.field_info(n).length, table.field_info(n).decimal]
+              for n in table.field_names]
     out = []
     for r in table:
         out.append({"deleted": bool(dbf.is_deleted(r)),
-                    "fields": {n.upper(): value_of(r, n, kinds[n]) for n in table.field_names}})
+                    "fields": {n.upper(): value_of(r, n, kind_of(table, n)) for n in table.field_names}})
     table.close()
-    return out
+    return fields, out
+
+
+def same_value(have, want):
+    if isinstance(want, float) and isinstance(have, float):
+        return abs(have - want) < 1e-9
+    return have == want
 
 
 def check(path, expected_path, codepage=CODEPAGE):
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
-    got = records(path, codepage)
+    if not isinstance(expected, dict) or set(expected) != {"fields", "records"}:
+        print("%s: needs {\"fields\": [...], \"records\": [...]}" % expected_path)
+        return 1
+    fields, got = contents(path, codepage)
     problems = []
-    if len(got) != len(expected):
-        problems.append("%d records, expected %d" % (len(got), len(expected)))
-    for i, (g, e) in enumerate(zip(got, expected), 1):
+    if fields != expected["fields"]:
+        problems.append("fields %s, expected %s" % (fields, expected["fields"]))
+    if len(got) != len(expected["records"]):
+        problems.append("%d records, expected %d" % (len(got), len(expected["records"])))
+    for i, (g, e) in enumerate(zip(got, expected["records"]), 1):
         if g["deleted"] != e["deleted"]:
             problems.append("record %d: deleted %r, expected %r" % (i, g["deleted"], e["deleted"]))
+        for name in sorted(set(g["fields"]) - set(e["fields"])):
+            problems.append("record %d: field %s (%r) is not expected" % (i, name, g["fields"][name]))
         for name, want in e["fields"].items():
-            have = g["fields"].get(name)
-            same = abs(have - want) < 1e-9 if isinstance(want, float) and isinstance(have, float) else have == want
-            if not same:
-                problems.append("record %d field %s: %r, expected %r" % (i, name, have, want))
+            if name not in g["fields"]:
+                problems.append("record %d: no field %s" % (i, name))
+            elif not same_value(g["fields"][name], want):
+                problems.append("record %d field %s: %r, expected %r" % (i, name, g["fields"][name], want))
     for p in problems:
         print(p)
     return 1 if problems else 0
@@ -84,9 +105,7 @@ def append(path):
     table.open(mode=dbf.READ_WRITE)
     values = {}
     for name in table.field_names:
-        kind = table.field_info(name).field_type
-        kind = chr(kind) if isinstance(kind, int) else str(kind)[0]
-        values[name] = {"C": "vom Werkzeug", "M": "Notiz vom Werkzeug\r\nzweite Zeile"}.get(kind)
+        values[name] = {"C": "vom Werkzeug", "M": "Notiz vom Werkzeug\r\nzweite Zeile"}.get(kind_of(table, name))
     table.append(values)
     table.close()
     return 0

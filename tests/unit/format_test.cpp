@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "lang/format.h"
@@ -185,6 +188,40 @@ TEST(NumberText, OperatorResultsAreTwentyDecimalLiterals) {
   EXPECT_EQ(back, 0);
   EXPECT_EQ(FormatOperationResult(1e40, out), 1e40);
   EXPECT_EQ(out.str(), "1.00000000000000E+40");
+}
+
+// The value an operator result stands for, computed without its text, against the text
+// read back: every branch, its boundaries and the halves, bit for bit (the sign of zero too).
+TEST(NumberText, OperationResultValueIsTheTextReadBack) {
+  const double cases[] = {
+      0.0, -0.0, 1.0, -2.5, 0.1, 1e-4, std::nextafter(1e-4, 0.0), -1e-4, std::nextafter(-1e-4, 0.0),
+      9.5e-5, 9.99999999e-5, 9.0072e-5,                  // K beyond 2^53: read from the text
+      1.5e-20, 2.5e-20, 5e-21, std::nextafter(5e-21, 0.0), std::nextafter(5e-21, 1.0), 4.9e-21, -5e-21,
+      0x1p-21, -0x1p-21, 3 * 0x1p-21, 0x1p-70, -0x1p-70, 1e-300, 4.9e-324, -4.9e-324, 1.23456789e-10,
+      1e36, std::nextafter(1e36, 0.0), -1e36, 1.23456789012345678e40, 9.999999999999995e36, 1.7976931348623157e308,
+      -1.7976931348623157e308, 2147483647.0, 2147483648.0, -2147483649.0,
+  };
+  auto bits = [](double d) {
+    uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+  };
+  KString out;
+  for (double v : cases) EXPECT_EQ(bits(OperationResultValue(v)), bits(FormatOperationResult(v, out))) << v;
+  // A sweep through the tiny range and the exponent form, each decade and sign.
+  uint64_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double mantissa = 1.0 + static_cast<double>(seed >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>((seed >> 3) % 40);
+    double v = mantissa * (i % 2 ? std::pow(10.0, -5 - exponent % 20) : std::pow(10.0, 36 + exponent));
+    if (i % 4 >= 2) v = -v;
+    ASSERT_EQ(bits(OperationResultValue(v)), bits(FormatOperationResult(v, out))) << v;
+  }
+  FormatOperationText(-7, out);
+  EXPECT_EQ(out.str(), "-7.00000000000000000000");
+  FormatOperationText(-0.0, out);
+  EXPECT_EQ(out.str(), "0.00000000000000000000");
 }
 
 }  // namespace kv

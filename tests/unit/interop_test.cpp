@@ -50,17 +50,22 @@ struct Expected {
   std::string notiz;
 };
 
+// The fields of every table here: NAME;C;20; BETRAG;N;8;2 DATUM;D;; OK;L;; NOTIZ;M;;
+constexpr char kFields[] =
+    "[[\"NAME\",\"C\",20,0],[\"BETRAG\",\"N\",8,2],[\"DATUM\",\"D\",8,0],[\"OK\",\"L\",1,0],"
+    "[\"NOTIZ\",\"M\",10,0]]";
+
 void WriteExpected(const std::string& path, const std::vector<Expected>& records) {
-  std::string json = "[";
+  std::string json;
   for (const Expected& r : records) {
-    if (json.size() > 1) json += ",";
+    if (!json.empty()) json += ",";
     char number[32];
     std::snprintf(number, sizeof number, "%.17g", r.betrag);
     json += std::string("{\"deleted\":") + (r.deleted ? "true" : "false") + ",\"fields\":{\"NAME\":" +
             Json(r.name) + ",\"BETRAG\":" + number + ",\"DATUM\":" + Json(r.datum) + ",\"OK\":" + r.ok +
             ",\"NOTIZ\":" + Json(r.notiz) + "}}";
   }
-  test::WriteText(path, json + "]");
+  test::WriteText(path, std::string("{\"fields\":") + kFields + ",\"records\":[" + json + "]}");
 }
 
 std::string Trimmed(const KString& s) {

@@ -41,10 +41,16 @@ TEST_F(TableInteropTest, TheirTableIsReadAndUpdatedThroughTheFunctions) {
                            "1   -20.25 1 2",
                            "480 18",  // 1500 characters in lines of 80
                        }));
+  // Their table (dbf_tool.py make): name C(20); betrag N(8,2); datum D; ok L; notiz M.
   WriteText(dir / "E.JSON",
-            "[{\"deleted\": false, \"fields\": {\"NAME\": \"M\\u00fcller\", \"NOTIZ\": \"Zeile eins\\r\\nZeile zwei\"}},"
-            " {\"deleted\": false, \"fields\": {\"NAME\": \"Meier\", \"BETRAG\": -20.25}},"
-            " {\"deleted\": false, \"fields\": {\"OK\": true, \"NOTIZ\": \"kurz\\r\\n\"}}]");
+            "{\"fields\": [[\"NAME\", \"C\", 20, 0], [\"BETRAG\", \"N\", 8, 2], [\"DATUM\", \"D\", 8, 0],"
+            " [\"OK\", \"L\", 1, 0], [\"NOTIZ\", \"M\", 10, 0]], \"records\": ["
+            "{\"deleted\": false, \"fields\": {\"NAME\": \"M\\u00fcller\", \"BETRAG\": 1.5, \"DATUM\": \"20260131\","
+            " \"OK\": true, \"NOTIZ\": \"Zeile eins\\r\\nZeile zwei\"}},"
+            " {\"deleted\": false, \"fields\": {\"NAME\": \"Meier\", \"BETRAG\": -20.25, \"DATUM\": \"\","
+            " \"OK\": false, \"NOTIZ\": \"\"}},"
+            " {\"deleted\": false, \"fields\": {\"NAME\": \"xxxxxxxxxxxxxxxxxxxx\", \"BETRAG\": 0.0,"
+            " \"DATUM\": \"19991231\", \"OK\": true, \"NOTIZ\": \"kurz\\r\\n\"}}]}");
   EXPECT_EQ(std::system((kTool + "check " + dir / "FREMD.DBF " + dir / "E.JSON").c_str()), 0);
 }
 

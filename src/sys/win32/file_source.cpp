@@ -4,7 +4,7 @@
 
 namespace kv::sys {
 
-bool ReadFile::open(const std::string& path) {
+bool FileSource::open(const std::string& path) {
   close();
   HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -14,19 +14,19 @@ bool ReadFile::open(const std::string& path) {
   return true;
 }
 
-void ReadFile::close() {
+void FileSource::close() {
   if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = nullptr;
 }
 
-size_t ReadFile::read(void* into, size_t n) {
+size_t FileSource::read(void* into, size_t n) {
   DWORD got = 0;
   if (!handle_ || !::ReadFile(static_cast<HANDLE>(handle_), into, static_cast<DWORD>(n), &got, nullptr)) return 0;
   position_ += got;
   return got;
 }
 
-bool ReadFile::seek(uint64_t position) {
+bool FileSource::seek(uint64_t position) {
   LARGE_INTEGER to;
   to.QuadPart = static_cast<LONGLONG>(position);
   if (!handle_ || !SetFilePointerEx(static_cast<HANDLE>(handle_), to, nullptr, FILE_BEGIN)) return false;

@@ -1,0 +1,23 @@
+// The target that LET, INC, DEC, INCBY and DECBY cut off their argument text, kept per
+// text like the evaluator's translations: the name and where the value text lies.
+#pragma once
+#include "lang/translation_cache.h"
+#include "lang/variables.h"
+
+namespace kv {
+
+struct Runtime;
+
+enum class TargetSplit : char {
+  Assignment = '=',  // LET: the name before the first "=", the value after it, trimmed
+  Counter = ',',     // INCBY, DECBY: the name before the first ",", the rest as it is
+  Whole = '\0',      // INC, DEC: the whole text is the name
+};
+
+// The target of the argument text (kept, or cut into `scratch` when the cache is full).
+const TargetText& CutTarget(Runtime& rt, TargetSplit split, TargetText& scratch);
+
+// The newest scalar of the target's name in the table of `kind`.
+VariableCell FindTarget(Runtime& rt, const TargetText& target, VarKind kind);
+
+}  // namespace kv
