@@ -200,8 +200,13 @@ bool Ndx_Create(Index& index, std::string_view name, char keyType, int keyLength
   return !DbErrorPending(index.engine);
 }
 
+// The header goes last: until it is written, pages a split added lie beyond the counted
+// pages, where nothing reaches them, so a stop between the writes leaves the tree as it was.
 void Ndx_Flush(Index& index) {
-  for (NdxCacheSlot& slot : index.cache) WriteBack(index, slot, "Ndx_Get/Put");
+  for (NdxCacheSlot& slot : index.cache)
+    if (slot.page != 0) WriteBack(index, slot, "Ndx_Get/Put");
+  for (NdxCacheSlot& slot : index.cache)
+    if (slot.page == 0) WriteBack(index, slot, "Ndx_Get/Put");
 }
 
 void Ndx_Close(Index& index) {

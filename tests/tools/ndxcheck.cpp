@@ -1,4 +1,5 @@
 // ndxcheck INDEX.NDX: the independent structural check of an index file for scripts.
+// Pages beyond the header's page count (what a stop during a split leaves) are allowed.
 // Prints "sound" and then one line per entry in key order (record number, a tab, the key
 // bytes with trailing blanks removed; numeric keys as their number), or "damaged: " and
 // the reason. Exit code 0 when sound, 1 when damaged, 2 on a usage error.
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ndxcheck INDEX.NDX\n");
     return 2;
   }
-  kv::test::NdxReport report = kv::test::NdxChecker::Check(argv[1]);
+  kv::test::NdxReport report = kv::test::NdxChecker::Check(argv[1], true);
   if (!report.error.empty()) {
     std::printf("damaged: %s\n", report.error.c_str());
     return 1;

@@ -27,8 +27,9 @@ struct NdxReport {
 
 class NdxChecker {
  public:
-  static NdxReport Check(const std::string& path) {
+  static NdxReport Check(const std::string& path, bool allowPagesBeyondCount = false) {
     NdxChecker c;
+    c.allowPagesBeyondCount_ = allowPagesBeyondCount;
     std::ifstream in(path, std::ios::binary);
     c.bytes_.assign(std::istreambuf_iterator<char>(in), {});
     c.run();
@@ -79,7 +80,11 @@ class NdxChecker {
     if (r.keyType == 1 && r.keyLength != 8) fail("numeric key length not 8");
     if (r.groupLength != (r.keyLength + 8 + 3) / 4 * 4) fail("group length");
     if (r.maxKeys != 504 / r.groupLength) fail("maximum keys");
-    if (static_cast<size_t>(r.pages) * 512 != bytes_.size()) fail("page count does not match the file size");
+    // Pages beyond the count are what a stop during a split may leave: never reached, and
+    // taken again by the next split. Only a caller that allows them accepts them.
+    const size_t counted = static_cast<size_t>(r.pages) * 512;
+    if (bytes_.size() % 512 != 0 || (allowPagesBeyondCount_ ? bytes_.size() < counted : bytes_.size() != counted))
+      fail("page count does not match the file size");
     if (r.root < 1 || r.root >= r.pages) fail("root page out of range");
     if (!r.error.empty()) return;
     std::string largest;
@@ -141,6 +146,7 @@ class NdxChecker {
   }
 
   std::vector<char> bytes_;
+  bool allowPagesBeyondCount_ = false;
   std::set<int32_t> visited_;
   NdxReport report_;
 };
