@@ -34,12 +34,14 @@ class ExchangeFile {
  public:
   explicit ExchangeFile(uint32_t& lastNumber) {
     // The number comes from the tick count and is strictly greater than the previous one;
-    // a file of that name left by another run is skipped.
+    // a number whose exchange or completion file another run left behind is skipped (a
+    // stale completion file would announce the new call as completed at once).
     uint32_t number = sys::TickCount();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       if (number <= lastNumber) number = lastNumber + 1;
       lastNumber = number;
       name_ = ExchangeFileName(number);
+      if (sys::FileExists(CompletionFileName(name_).str())) continue;
       if (file.open(name_.str(), sys::OpenMode::CreateNew)) return;
     }
     name_.clear();
@@ -83,16 +85,32 @@ KString ShortExchangePath(const KString& name) {
   return sys::ShortPath(full.c_str(), shortForm) ? shortForm : full;
 }
 
-// Keeps the windows alive until the completion file exists; false when the bridge ended,
-// or the time ran out, without it.
-bool AwaitCompletion(Runtime& rt, sys::ChildProcess& bridge, const KString& completion) {
+// Keeps the windows alive until `done` holds; false when the bridge ended, or the time ran
+// out, without it.
+template <typename Condition>
+bool WhileBridgeRuns(Runtime& rt, sys::ChildProcess& bridge, Condition done) {
   const uint32_t start = sys::TickCount();
   for (;;) {
-    if (sys::FileExists(completion.str())) return true;
-    if (bridge.waitForEnd(kPollMs)) return sys::FileExists(completion.str());
+    if (done()) return true;
+    if (bridge.waitForEnd(kPollMs)) return done();
     if (sys::TickCount() - start >= kBridgeTimeoutMs) return false;
     HostProcessPendingMessages(rt);
   }
+}
+
+bool AwaitCompletion(Runtime& rt, sys::ChildProcess& bridge, const KString& completion) {
+  return WhileBridgeRuns(rt, bridge, [&] { return sys::FileExists(completion.str()); });
+}
+
+// The bridge may create the completion file and close it only a moment later; while it
+// is open the file cannot be deleted, or its name stays until it is closed. So the
+// runtime deletes it again until the name is gone, the bridge has ended (one last try)
+// or the time runs out.
+void RemoveCompletion(Runtime& rt, sys::ChildProcess& bridge, const KString& completion) {
+  WhileBridgeRuns(rt, bridge, [&] {
+    sys::RemoveFile(completion.str());
+    return !sys::FileExists(completion.str());
+  });
 }
 
 void Fail(Runtime& rt, int message) {
@@ -132,7 +150,7 @@ void CallBridgeFunction(Runtime& rt, int count) {
     sys::RemoveFile(completion.str());
     return Fail(rt, kMsgNoBridge);
   }
-  sys::RemoveFile(completion.str());
+  RemoveCompletion(rt, bridge, completion);
   int32_t value = 0;
   const bool read = exchange.reopen() && ReadExchangeResults(exchange.file, parameters, count, resultPosition, &value);
   exchange.remove();

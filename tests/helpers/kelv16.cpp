@@ -2,7 +2,8 @@
 // "DLL|FUNCTION|DESCRIPTION|RESULT" to bridge.txt in the working directory, then acts by
 // the function name:
 //   FILL  every "#" record's bytes become "K16K16...", the result field the sum of the
-//         "%" and "&" values plus 1000; then the completion file PATH! is created.
+//         "%" and "&" values plus 1000; then the completion file PATH! is created and,
+//         like a bridge that signals before it lets go of the file, closed 100 ms later.
 //   QUIT  ends at once without completing the exchange.
 #include <windows.h>
 
@@ -42,7 +43,10 @@ int Fill(const std::string& description, const std::string& path) {
   Write(f, static_cast<uint32_t>(sum));
   std::fclose(f);
   FILE* done = std::fopen((path + "!").c_str(), "wb");
-  if (done) std::fclose(done);
+  if (done) {
+    Sleep(100);
+    std::fclose(done);
+  }
   return 0;
 }
 

@@ -74,7 +74,8 @@ TEST(KvcWriter, EveryNameOfTheTokenListCompilesToItsCode) {
         // the single-line IF codes share their names with the block forms; DEF and PROC
         // need operands; the expression statement has no keyword
         if (name.empty() || t.code == 0x81 || t.code == 0x82 || t.code == 0x83 || t.code == 0x8F) break;
-        EXPECT_EQ(FirstRecord(name), code) << name;
+        // (no definitions may follow END)
+        EXPECT_EQ(t.code == uint8_t(Cmd::kEND) ? Records(name)[0] : FirstRecord(name), code) << name;
         break;
       case TokenKind::Function:
         EXPECT_EQ(FirstRecord("PRINT " + name + "()"), "\xA2@" + code + ")") << name;
@@ -162,6 +163,9 @@ TEST(KvcWriter, ReportsSourceErrorsWithTheirLineNumbers) {
       {"[nope] END", 1, "unknown directive [nope]"},
       {"[mark] [raw] 1", 1, "[mark] goes before a statement"},
       {"A% = 1", 1, "unknown keyword \"A%\""},
+      // the loader stops at END: a definition after it would be called as a line never loaded
+      {"GREET\nEND\nPROC Greet\nENDPROC", 3, "PROC \"Greet\" comes after END in line 2"},
+      {"PRINT @SQ(2)\n[mark] END\n\nDEF SQ(1)@!(1)*@!(1)", 4, "DEF \"SQ\" comes after END in line 2"},
   };
   for (const auto& c : cases) {
     CompiledSource compiled = CompileSource(c.source);

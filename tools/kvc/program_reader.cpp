@@ -25,15 +25,6 @@ bool HeaderAt(std::string_view file, size_t offset) {
   return offset + kHeaderSize <= file.size() && std::memcmp(file.data() + offset + 1, kMagic, 10) == 0;
 }
 
-std::string_view WithoutMark(std::string_view line) {
-  return !line.empty() && static_cast<uint8_t>(line[0]) == kOperatorMark ? line.substr(1) : line;
-}
-
-uint8_t TokenOf(std::string_view record) {
-  std::string_view line = WithoutMark(record);
-  return line.empty() ? 0 : static_cast<uint8_t>(line[0]);
-}
-
 // Procedures and user functions get names from their line numbers.
 ProgramNames NameLines(const std::vector<std::string>& records) {
   ProgramNames names;

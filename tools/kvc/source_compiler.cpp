@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/tokens.h"
 #include "kvc/cp1252.h"
 #include "kvc/line_compiler.h"
 #include "kvc/program_names.h"
 #include "kvc/source_text.h"
+#include "kvc/stored_line.h"
 #include "kvc/token_lookup.h"
 
 namespace kv::tools {
@@ -93,14 +95,22 @@ CompiledSource CompileSource(std::string_view text) {
     if (!d.keyword.empty() && usable[i]) Declare(d, record, sourceLine, names, result.errors);
   }
 
+  int endLine = 0;  // the source line of the END record: the loader reads no record after it
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!usable[i]) continue;
+    int sourceLine = static_cast<int>(i) + 1;
     CompiledLine line;
     std::string error;
     if (!CompileLine(lines[i], names, &line, &error)) {
-      result.errors.push_back({static_cast<int>(i) + 1, error});
+      result.errors.push_back({sourceLine, error});
       continue;
     }
+    if (endLine == 0 && line.kind == CompiledLine::kRecord && TokenOf(line.bytes) == uint8_t(Cmd::kEND))
+      endLine = sourceLine;
+    Declaration d = endLine != 0 ? DeclarationOf(lines[i]) : Declaration{};
+    if (!d.keyword.empty())
+      result.errors.push_back({sourceLine, d.keyword + " \"" + d.name + "\" comes after END in line " +
+                                               std::to_string(endLine) + ": the runtime never loads it"});
     if (line.kind != CompiledLine::kNothing)
       result.pieces.push_back({line.kind == CompiledLine::kRecord, std::move(line.bytes)});
   }

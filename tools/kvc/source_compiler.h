@@ -1,6 +1,7 @@
 // A whole source text → the pieces of a program file, in two passes: the first numbers
 // the program lines and collects the PROC and DEF names (so calls may come before the
-// definition), the second compiles every line.
+// definition), the second compiles every line. The loader stops at the END record, so a
+// PROC or DEF after it could never be reached and is an error.
 #pragma once
 #include <string>
 #include <string_view>

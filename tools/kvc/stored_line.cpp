@@ -153,5 +153,14 @@ bool HasInfixOperator(std::string_view line) {
   }
 }
 
+std::string_view WithoutMark(std::string_view line) {
+  return !line.empty() && static_cast<uint8_t>(line[0]) == kOperatorMark ? line.substr(1) : line;
+}
+
+uint8_t TokenOf(std::string_view record) {
+  std::string_view line = WithoutMark(record);
+  return line.empty() ? 0 : static_cast<uint8_t>(line[0]);
+}
+
 }  // namespace kv::tools
 

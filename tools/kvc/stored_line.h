@@ -13,6 +13,10 @@ constexpr uint8_t kUserFunctionCode = 0x60;  // names no built-in function
 constexpr uint8_t kDefinitionFiller = ' ';   // the four bytes of a definition line the runtime skips
 constexpr size_t kDefinitionSkip = 4;
 
+// A stored line without its operator mark byte, and its command token (0 for an empty line).
+std::string_view WithoutMark(std::string_view line);
+uint8_t TokenOf(std::string_view record);
+
 // Length of the unit that starts with "@" at s[i]: "@" and a code, plus the two index
 // bytes of a user function call (cut short at the end of s).
 size_t CallUnitLength(std::string_view s, size_t i);
