@@ -42,8 +42,10 @@ NO_ODBC_RUNTIME = "NOODBC.EXE"
 def runtime_without_odbc(folder, kelvrun):
     shutil.copy(kelvrun, folder / NO_ODBC_RUNTIME)
     key = "HKCU\\Software\\Wine\\AppDefaults\\%s\\DllOverrides" % NO_ODBC_RUNTIME
+    # No pipes: the first Wine program after a fresh prefix starts Wine's services, which
+    # inherit its standard handles and live on, so reading a pipe to its end would wait.
     subprocess.run(["wine", "reg", "add", key, "/v", "odbc32", "/t", "REG_SZ", "/d", "", "/f"],
-                   stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
     return folder / NO_ODBC_RUNTIME
 
 

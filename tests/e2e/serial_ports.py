@@ -26,7 +26,9 @@ def map_ports(folder):
     reg = folder / "ports.reg"
     values = "".join('"%s"="%s"\r\n' % (port, folder / link) for port, link in PORTS.items())
     reg.write_text("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Ports]\r\n" + values)
-    subprocess.run(["wine", "regedit", "/S", str(reg)], stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    # No pipes (see odbc_env.py): Wine's services may inherit them and outlive regedit.
+    subprocess.run(["wine", "regedit", "/S", str(reg)], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60)
     dosdevices = Path(os.environ["WINEPREFIX"]) / "dosdevices"
     for port, link in PORTS.items():
         device = dosdevices / port.lower()
