@@ -13,12 +13,12 @@ namespace {
 void DdeConnectStatement(Runtime& rt) {
   rt.interp.handled = true;
   Evaluate(rt, ',', kString);
-  Evaluate(rt, ' ', kString);
+  Evaluate(rt, kWholeText, kString);
 }
 
 void DdeExecuteStatement(Runtime& rt) {
   rt.interp.handled = true;
-  Evaluate(rt, ' ', kString);
+  Evaluate(rt, kWholeText, kString);
 }
 
 void DdeTerminateStatement(Runtime& rt) {

@@ -19,7 +19,7 @@ enum FlowMessage {
 };
 
 bool Condition(Runtime& rt) {
-  Evaluate(rt, ' ', kAnyType);
+  Evaluate(rt, kWholeText, kAnyType);
   return rt.result.integer != 0;
 }
 

@@ -60,7 +60,7 @@ void CopyResultToSlot(Runtime& rt, int k) { StoreResult(rt.result, rt.parameters
 // The label of GOTO and GOSUB: the string expression in capitals, followed by ":".
 void JumpToLabel(Runtime& rt, bool pushFrame) {
   rt.interp.handled = true;
-  Evaluate(rt, ' ', kAnyType);
+  Evaluate(rt, kWholeText, kAnyType);
   KString label;
   for (int i = 0; i < rt.result.text.size(); ++i) label.append(static_cast<char>(LabelCapital(rt.result.text.byte(i))));
   label.append(':');
@@ -86,7 +86,7 @@ void GosubStatement(Runtime& rt) { JumpToLabel(rt, true); }
 void ReturnStatement(Runtime& rt) {
   rt.interp.handled = true;
   if (HasOperand(rt.interp.args)) {
-    Evaluate(rt, ' ', kAnyType);
+    Evaluate(rt, kWholeText, kAnyType);
     CopyResultToSlot(rt, 0);
   }
   if (rt.flow.callDepth == 0) {
@@ -163,7 +163,7 @@ void CallProcedureLine(Runtime& rt) {
   for (; k <= kMaxArguments && !rt.result.endOfList; ++k) {
     // Calls inside an argument must not disturb the slots already filled.
     ParameterSlots saved = rt.parameters.slots;
-    Evaluate(rt, 'p', kAnyType);
+    Evaluate(rt, kListItem, kAnyType);
     rt.parameters.slots = saved;
     CopyResultToSlot(rt, k);
   }

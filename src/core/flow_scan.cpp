@@ -71,7 +71,7 @@ bool ElseIfHolds(Runtime& rt, int number) {
   s.operatorMark = rt.program.operatorMark[static_cast<size_t>(number)] != 0;
   s.line.assign(reinterpret_cast<const char*>(line.bytes), line.length);
   s.args.assign(s.line.data() + 1, static_cast<size_t>(s.line.size() - 1));
-  Evaluate(rt, ' ', kAnyType);
+  Evaluate(rt, kWholeText, kAnyType);
   return rt.result.integer != 0;
 }
 

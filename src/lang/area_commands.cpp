@@ -52,7 +52,7 @@ AreaVariable* ReadWriteOperands(Runtime& rt, int32_t* offset) {
   AreaVariable* area = ReadAreaName(rt, ',');
   if (!area) return nullptr;
   *offset = ReadInt(rt, '=');
-  Evaluate(rt, ' ', kAnyType);
+  Evaluate(rt, kWholeText, kAnyType);
   return area;
 }
 

@@ -47,7 +47,7 @@ Cell* ElementToStore(Runtime& rt, DimArray<Cell>& array) {
     FatalError(rt, kOutOfRange);
     return nullptr;
   }
-  Evaluate(rt, ' ', kAnyType);
+  Evaluate(rt, kWholeText, kAnyType);
   return &array.cells[static_cast<size_t>(index)];
 }
 

@@ -12,6 +12,11 @@ namespace kv {
 
 struct Runtime;
 
+// Message 114 is the one of GOSUB and PROC calls nested too deep ("Zu tiefe
+// GOSUB/PROC-Verschachtelung!"); there is none for expressions, so evaluations nested
+// too deep report it too, on both paths.
+constexpr int kNestingTooDeep = 114;
+
 // Where the next operand ends in the argument text, and what cutting it leaves.
 struct OperandCut {
   int end = 0;            // the operand is text[0, end)

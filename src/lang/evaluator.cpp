@@ -21,10 +21,6 @@ namespace kv {
 
 namespace {
 
-// Message 114 is the one of GOSUB and PROC calls nested too deep ("Zu tiefe
-// GOSUB/PROC-Verschachtelung!"); there is none for expressions, so evaluations nested
-// too deep report it too.
-constexpr int kNestingTooDeep = 114;
 constexpr int kTooFewParameters = 212;
 // Evaluations nest through operators, brackets, calls and the bodies of user functions,
 // which may call themselves. A text of one line nests at most about 130 deep; the limit
@@ -150,7 +146,7 @@ void EvaluateText(Runtime& rt, char delimiter, int mode) {
   r.type = Type::None;
   DepthGuard depth(rt);
   if (depth.tooDeep()) {
-    FatalError(rt, kNestingTooDeep);  // the GOSUB/PROC message, reused (see above)
+    FatalError(rt, kNestingTooDeep);  // the GOSUB/PROC message, reused (evaluation_steps.h)
     return;
   }
   if (delimiter == kListItem) r.endOfList = false;

@@ -10,7 +10,7 @@ namespace kv {
 namespace {
 
 void ExpressionStatement(Runtime& rt) {
-  Evaluate(rt, ' ', kAnyType);
+  Evaluate(rt, kWholeText, kAnyType);
   rt.interp.handled = true;
 }
 

@@ -119,7 +119,7 @@ void CallUserFunction(Runtime& rt) {
   if (!args.empty() && (args[0] == '!' || args[0] == '*')) {
     CallExternalFunction(rt, count);
   } else {
-    Evaluate(rt, ' ', kAnyType);
+    Evaluate(rt, kWholeText, kAnyType);
   }
   args = after;
 }

@@ -19,7 +19,7 @@ namespace {
 void PortOutputStatement(Runtime& rt) {
   rt.interp.handled = true;
   Evaluate(rt, ',', kAnyType);  // the port number
-  Evaluate(rt, ' ', kAnyType);  // the value
+  Evaluate(rt, kWholeText, kAnyType);  // the value
 }
 
 const CommandEntry kPortOutputCommands[] = {

@@ -39,7 +39,7 @@ KString FormatPrintItem(const Results& item, const PrintFormat& format) {
 void PrintItemList(Runtime& rt, PrintTarget& target) {
   char delimiter = ' ';
   do {
-    Evaluate(rt, 'p', kAnyType);
+    Evaluate(rt, kListItem, kAnyType);
     KString text = FormatPrintItem(rt.result, rt.format);
     delimiter = rt.result.delimiter.empty() ? ' ' : rt.result.delimiter[0];
     if (delimiter == ',') text.append(' ');

@@ -13,7 +13,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kNestingTooDeep = 114;
 constexpr int kUndeclared = 215;
 
 // ---- Translating: the text evaluator's steps, run once on the text.
@@ -148,7 +147,7 @@ void RunTranslation(Runtime& rt, const Translation& t, bool argsInPlace) {
   r.type = Type::None;
   DepthGuard depth(rt);
   if (depth.tooDeep()) {
-    FatalError(rt, kNestingTooDeep);
+    FatalError(rt, kNestingTooDeep);  // the GOSUB/PROC message, reused (evaluation_steps.h)
     return;
   }
   if (t.delimiter == kListItem) r.endOfList = false;

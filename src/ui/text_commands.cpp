@@ -22,7 +22,7 @@ void DrawTextStatement(Runtime& rt) {
   RequireWindow(rt);
   int32_t x = ReadInt(rt, ',');
   int32_t y = ReadInt(rt, ',');
-  Evaluate(rt, ' ', kAnyType);  // a number is drawn in its text form
+  Evaluate(rt, kWholeText, kAnyType);  // a number is drawn in its text form
   const KString& text = rt.result.text;
   if (rt.output.printing) {
     TextOutA(Primary(rt), kPrintScale * x, kPrintScale * y, text.data(), text.size());

@@ -74,7 +74,7 @@ void WindowPosStatement(Runtime& rt) {
 // the title as it was.
 void WindowTitleStatement(Runtime& rt) {
   rt.interp.handled = true;
-  Evaluate(rt, ' ', kString);
+  Evaluate(rt, kWholeText, kString);
   if (rt.result.type != Type::String) return;
   rt.window.title = rt.result.text;
   if (HWND window = MainWindow(rt)) SetWindowTextA(window, rt.window.title.c_str());

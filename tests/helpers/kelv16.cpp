@@ -58,15 +58,15 @@ int main() {
   size_t call = line.find(' ');
   size_t blank = line.rfind(' ');
   if (call == std::string::npos || blank == call) return 2;
-  const std::string spec = line.substr(call + 1, blank - call - 1), path = line.substr(blank + 1);
+  const std::string request = line.substr(call + 1, blank - call - 1), path = line.substr(blank + 1);
   if (FILE* log = std::fopen("bridge.txt", "ab")) {
-    std::fprintf(log, "%s\r\n", spec.c_str());
+    std::fprintf(log, "%s\r\n", request.c_str());
     std::fclose(log);
   }
-  size_t bar1 = spec.find('|'), bar2 = spec.find('|', bar1 + 1), bar3 = spec.find('|', bar2 + 1);
+  size_t bar1 = request.find('|'), bar2 = request.find('|', bar1 + 1), bar3 = request.find('|', bar2 + 1);
   if (bar3 == std::string::npos) return 2;
-  const std::string function = spec.substr(bar1 + 1, bar2 - bar1 - 1);
-  const std::string description = spec.substr(bar2 + 1, bar3 - bar2 - 1);
+  const std::string function = request.substr(bar1 + 1, bar2 - bar1 - 1);
+  const std::string description = request.substr(bar2 + 1, bar3 - bar2 - 1);
   if (function == "FILL") return Fill(description, path);
   return 0;
 }
