@@ -19,27 +19,18 @@ const CompiledStatement* CompiledLines::statement(Runtime& rt, const StatementTe
   return forms_.back().get();
 }
 
-const CompiledStatement* CompiledLines::line(Runtime& rt, int32_t lineNo) {
+const CompiledStatement* CompiledLines::compileLine(Runtime& rt, int32_t lineNo) {
   if (lineNo <= 0 || static_cast<size_t>(lineNo) >= lines_.size()) return nullptr;
-  int32_t& entry = lines_[static_cast<size_t>(lineNo)];
-  if (entry == kUntried) {
-    const Line& line = rt.program.line(lineNo);
-    StatementText text;
-    if (line.length > 0) {
-      text.token = line.bytes[0];
-      text.args = std::string_view(reinterpret_cast<const char*>(line.bytes) + 1, line.length - 1);
-    }
-    text.operators = rt.program.operatorMark[static_cast<size_t>(lineNo)] != 0;
-    const CompiledStatement* form = line.length > 0 ? statement(rt, text) : nullptr;
-    entry = form ? static_cast<int32_t>(forms_.size()) : kNone;
+  const Line& line = rt.program.line(lineNo);
+  StatementText text;
+  if (line.length > 0) {
+    text.token = line.bytes[0];
+    text.args = std::string_view(reinterpret_cast<const char*>(line.bytes) + 1, line.length - 1);
   }
-  return entry > 0 ? forms_[static_cast<size_t>(entry - 1)].get() : nullptr;
-}
-
-bool RunCompiledLine(Runtime& rt) {
-  if (!rt.evaluator.translate) return false;
-  const CompiledStatement* form = rt.compiledLines.line(rt, rt.interp.lineNo);
-  return form != nullptr && form->run(rt, *form);
+  text.operators = rt.program.operatorMark[static_cast<size_t>(lineNo)] != 0;
+  const CompiledStatement* form = line.length > 0 ? statement(rt, text) : nullptr;
+  lines_[static_cast<size_t>(lineNo)] = form;
+  return form;
 }
 
 namespace {

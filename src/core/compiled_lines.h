@@ -39,6 +39,7 @@ struct CompiledStatement {
   NumericForm element;                 // an element target
   const TargetText* target = nullptr;  // a scalar target
   VarKind kind = VarKind::None;        // the target's kind
+  const uint64_t* targetTable = nullptr;  // the generation of the target's table
   bool negated = false;                // IFNOT, WHILENOT, DEC, DECBY
   uint8_t token = 0;
   // A single-line condition: whether a statement follows ":", its token and argument
@@ -55,18 +56,28 @@ class CompiledLines {
   void reset(int lineCount);
   // The compiled form of the statement, made now if it has not been tried; null when
   // there is none. Forms of lines are kept by line number, others are made each time.
-  const CompiledStatement* line(Runtime& rt, int32_t lineNo);
+  const CompiledStatement* line(Runtime& rt, int32_t lineNo) {
+    const size_t n = static_cast<size_t>(lineNo);
+    if (n < lines_.size() && lines_[n] != kUntried) return lines_[n];
+    return compileLine(rt, lineNo);
+  }
   const CompiledStatement* statement(Runtime& rt, const StatementText& text);
 
  private:
-  static constexpr int32_t kUntried = 0;
-  static constexpr int32_t kNone = -1;
-  std::vector<int32_t> lines_;  // per line: kUntried, kNone, or the form's number + 1
+  const CompiledStatement* compileLine(Runtime& rt, int32_t lineNo);
+
+  // What a line not tried yet holds; a line without a form holds null.
+  static inline const CompiledStatement kNotTried{};
+  static constexpr const CompiledStatement* kUntried = &kNotTried;
+  std::vector<const CompiledStatement*> lines_;  // per line number
   std::vector<std::unique_ptr<CompiledStatement>> forms_;
 };
 
 // Runs the current line's compiled form; false when it has none or declined.
-bool RunCompiledLine(Runtime& rt);
+inline bool RunCompiledLine(Runtime& rt, CompiledLines& lines, int32_t lineNo) {
+  const CompiledStatement* form = lines.line(rt, lineNo);
+  return form != nullptr && form->run(rt, *form);
+}
 
 // A statement that reads no argument text: its handler runs from the compiled form.
 bool CompileWithoutText(Runtime& rt, const StatementText& text, CompiledStatement& out);

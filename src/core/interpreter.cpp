@@ -157,7 +157,7 @@ void RunMainLoop(Runtime& rt) {
   while (s.lineNo < count && !s.endFlag) {
     EnterLine(rt);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
-    if (!RunCompiledLine(rt)) {
+    if (!rt.evaluator.translate || !RunCompiledLine(rt, rt.compiledLines, s.lineNo)) {
       LoadLineText(rt);
       DispatchStatement(rt);
     }

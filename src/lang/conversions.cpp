@@ -148,9 +148,4 @@ FloatConversion TextToFloat(std::string_view t) {
   return out;
 }
 
-int32_t TruncateToInteger(double value) {
-  if (!(value <= 2147483647.0 && value >= -2147483647.0)) return 0;  // also NaN
-  return static_cast<int32_t>(value);
-}
-
 }  // namespace kv

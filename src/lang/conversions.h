@@ -26,6 +26,9 @@ IntegerConversion TextToInteger(std::string_view text);
 FloatConversion TextToFloat(std::string_view text);
 
 // Truncates toward zero into 32 bits; 0 when the magnitude exceeds 2147483647.
-int32_t TruncateToInteger(double value);
+inline int32_t TruncateToInteger(double value) {
+  if (!(value <= 2147483647.0 && value >= -2147483647.0)) return 0;  // also NaN
+  return static_cast<int32_t>(value);
+}
 
 }  // namespace kv

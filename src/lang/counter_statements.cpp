@@ -62,7 +62,7 @@ void StepByStatement(Runtime& rt) {
 
 // Compiled: the integer scalar's cell, and for INCBY and DECBY the step's numeric form.
 bool RunCompiledStep(Runtime& rt, const CompiledStatement& form) {
-  const VariableCell cell = FindTarget(rt, *form.target, VarKind::Integer);
+  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, VarKind::Integer, *form.targetTable);
   if (!cell.found()) return false;
   rt.interp.handled = true;
   AddWrapping(&cell.integer(), 1, form.negated);
@@ -70,7 +70,7 @@ bool RunCompiledStep(Runtime& rt, const CompiledStatement& form) {
 }
 
 bool RunCompiledStepBy(Runtime& rt, const CompiledStatement& form) {
-  const VariableCell cell = FindTarget(rt, *form.target, VarKind::Integer);
+  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, VarKind::Integer, *form.targetTable);
   if (!cell.found() || !form.value.evaluate(rt)) return false;
   rt.interp.handled = true;
   AddWrapping(&cell.integer(), rt.result.integer, form.negated);
@@ -83,6 +83,7 @@ bool CompileCounter(Runtime& rt, const StatementText& text, CompiledStatement& o
   const TargetText* t = KeptTarget(rt, text.args, by ? TargetSplit::Counter : TargetSplit::Whole);
   if (t == nullptr || !t->named || t->name.empty() || t->name.view().back() != '%') return false;
   out.target = t;
+  out.targetTable = TableGeneration(rt.variables, VarKind::Integer);
   out.run = by ? RunCompiledStepBy : RunCompiledStep;
   return !by || out.value.compile(rt, text.args.substr(t->valueStart, t->valueLength), kWholeText, kAnyType,
                                   text.operators);

@@ -104,7 +104,7 @@ bool RunCompiledLet(Runtime& rt, const CompiledStatement& form) {
   if (form.target == nullptr) {
     if (!form.element.elementCell(rt, &cell)) return false;
   } else {
-    cell = FindTarget(rt, *form.target, form.kind);
+    cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
     if (!cell.found()) return false;
   }
   if (!form.value.evaluate(rt)) return false;
@@ -124,6 +124,7 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
     if (!t->named || (out.kind != VarKind::Integer && out.kind != VarKind::Long && out.kind != VarKind::Float))
       return false;
     out.target = t;
+    out.targetTable = TableGeneration(rt.variables, out.kind);
   }
   out.run = RunCompiledLet;
   return out.value.compile(rt, text.args.substr(t->valueStart, t->valueLength), kWholeText, kAnyType, text.operators);

@@ -173,7 +173,8 @@ double FormatOperationResult(double value, KString& out) {
   return ReadBack(buf, length);
 }
 
-double OperationResultValue(double value) {
+double OperationResultValueOutside(double value) {
+  static_assert(kExponentFormFrom == 1e36, "the range OperationResultValue passes through");
   if (value == 0) return 0;
   const double m = std::fabs(value);
   if (!std::isfinite(value) || (m >= 1e-4 && m < kExponentFormFrom)) return value;

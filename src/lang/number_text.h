@@ -34,7 +34,11 @@ double FormatOperationResult(double value, KString& out);
 // The value an operator result's literal text stands for, computed without the text:
 // unchanged for 1e-4 <= |v| < 1e36; below, on the 1e-20 grid (halves away from zero,
 // then the nearest double; below 5e-21 it is 0); 15 significant digits from 1e36; -0 is 0.
-double OperationResultValue(double value);
+double OperationResultValueOutside(double value);  // for the values outside that first range
+inline double OperationResultValue(double value) {
+  const double magnitude = value < 0 ? -value : value;  // NaN fails both comparisons
+  return magnitude >= 1e-4 && magnitude < 1e36 ? value : OperationResultValueOutside(value);
+}
 
 void RegisterNumberTextCommands(CommandTable& table);
 

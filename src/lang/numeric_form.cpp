@@ -72,9 +72,11 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
     if (!t.named || !IsNumericKind(t.primary.variable)) return -1;
     node.kind = NodeKind::Variable;
     node.variable = t.primary.variable;
+    node.generation = TableGeneration(rt.variables, node.variable);
   } else if (t.primary.kind == PrimaryKind::Decimal) {
     if (!t.decimal.valid) return -1;
     node.kind = NodeKind::Literal;
+    node.literal = {t.decimal.real != 0 ? t.decimal.real : t.decimal.integer, t.decimal.integer};
   } else if (t.primary.kind == PrimaryKind::Element) {
     const int element = addElement(rt, t, depth);
     if (element < 0) return -1;
@@ -118,9 +120,9 @@ int NumericForm::addElement(Runtime& rt, const Translation& t, int depth) {
 bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell) const {
   int32_t index[3] = {0, 0, 0};
   for (int k = 0; k < e.indexCount; ++k) {
-    Outcome o;
-    if (!run(rt, e.index[k], &o)) return false;
-    index[k] = o.value.integer;
+    OperandValue v;
+    if (!operand(rt, e.index[k], &v)) return false;
+    index[k] = v.integer;
   }
   NamedTable<ArrayShape>& arrays = rt.variables.arrays;
   if (e.generation != arrays.generation()) {
@@ -136,50 +138,72 @@ bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell*
   return true;
 }
 
-bool NumericForm::run(Runtime& rt, int index, Outcome* out) const {
-  const Node& node = nodes_[index];
+// A variable's or an element's cell; false when there is none.
+bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
+  if (node.kind == NodeKind::Element) return resolveElement(rt, elements_[node.left], out);
   const Translation& t = *node.source;
+  if (t.memo.generation == *node.generation && t.memo.address != nullptr) {
+    out->kind = node.variable;
+    out->address = t.memo.address;
+    return true;
+  }
+  *out = FindScalar(rt.variables, t.name, node.variable, t.memo);
+  return out->found();
+}
+
+// An operation's result before it is read back; false where the evaluator raises an error.
+bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
+  OperandValue left, right;
+  if (!operand(rt, node.left, &left) || !operand(rt, node.right, &right)) return false;
+  ArithmeticFault fault = ArithmeticFault::None;
+  *raw = ApplyOperator(node.op, left.number, right.number, &fault);
+  return fault == ArithmeticFault::None && std::isfinite(*raw);
+}
+
+bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
+  const Node& node = nodes_[index];
   switch (node.kind) {
-    case NodeKind::Variable: {
-      out->cell = FindScalar(rt.variables, t.name, node.variable, t.memo);
-      if (!out->cell.found()) return false;
-      out->value = CellValue(out->cell);
-      return true;
-    }
-    case NodeKind::Element:
-      if (!resolveElement(rt, elements_[node.left], &out->cell)) return false;
-      out->value = CellValue(out->cell);
-      return true;
     case NodeKind::Literal:
-      out->value = {t.decimal.real != 0 ? t.decimal.real : t.decimal.integer, t.decimal.integer};
+      *out = node.literal;
       return true;
     case NodeKind::Operation: {
-      Outcome left, right;
-      if (!run(rt, node.left, &left) || !run(rt, node.right, &right)) return false;
-      ArithmeticFault fault = ArithmeticFault::None;
-      out->raw = ApplyOperator(node.op, left.value.number, right.value.number, &fault);
-      if (fault != ArithmeticFault::None || !std::isfinite(out->raw)) return false;
-      const double real = OperationResultValue(out->raw);
+      double raw = 0;
+      if (!operation(rt, node, &raw)) return false;
+      const double real = OperationResultValue(raw);
       const int32_t integer = TruncateToInteger(real);
-      out->value = {real != 0 ? real : integer, integer};
+      *out = {real != 0 ? real : integer, integer};
+      return true;
+    }
+    default: {
+      VariableCell c;
+      if (!cell(rt, node, &c)) return false;
+      *out = CellValue(c);
       return true;
     }
   }
-  return false;
 }
 
 bool NumericForm::evaluate(Runtime& rt) const {
   if (!NestingFits(rt, height_)) return false;
-  Outcome o;
-  if (!run(rt, root_, &o)) return false;
   const Node& node = nodes_[root_];
   const Translation& t = *node.source;
   Results& r = rt.result;
   switch (node.kind) {
-    case NodeKind::Variable:
-    case NodeKind::Element: LoadCell(rt, o.cell); break;
-    case NodeKind::Literal: SetDecimalLiteral(r, t.operand.view(), t.decimal); break;
-    case NodeKind::Operation: SetOperationNumber(rt, o.raw); break;
+    case NodeKind::Literal:
+      SetDecimalLiteral(r, t.operand.view(), t.decimal);
+      break;
+    case NodeKind::Operation: {
+      double raw = 0;
+      if (!operation(rt, node, &raw)) return false;
+      SetOperationNumber(rt, raw);
+      break;
+    }
+    default: {
+      VariableCell c;
+      if (!cell(rt, node, &c)) return false;
+      LoadCell(rt, c);
+      break;
+    }
   }
   SetFoundDelimiter(r, t.found);
   return true;

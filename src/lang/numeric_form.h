@@ -55,6 +55,8 @@ class NumericForm {
     Operator op = Operator::None;      // Operation
     int8_t left = -1, right = -1;      // Operation: the sides; Element: its entry
     const Translation* source = nullptr;
+    const uint64_t* generation = nullptr;  // Variable: its table's generation
+    OperandValue literal;                  // Literal: its value
   };
   // An array element: the array's name, its lookup remembered, its index arguments.
   struct ElementRef {
@@ -64,16 +66,13 @@ class NumericForm {
     mutable uint64_t generation = 0;
     mutable int number = 0;
   };
-  // What the last step leaves: the node's value and, for the registers, its cell or raw result.
-  struct Outcome {
-    OperandValue value;
-    VariableCell cell;  // a variable or element
-    double raw = 0;     // an operation's result before it is read back
-  };
 
   int add(Runtime& rt, const Translation& t, int depth);
   int addElement(Runtime& rt, const Translation& t, int depth);
-  bool run(Runtime& rt, int node, Outcome* out) const;
+  // A node's value; for the last step also its cell or its result before it is read back.
+  bool operand(Runtime& rt, int node, OperandValue* out) const;
+  bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
+  bool operation(Runtime& rt, const Node& node, double* raw) const;
   bool resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell) const;
 
   Node nodes_[kMaxNodes];

@@ -43,16 +43,21 @@ VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind 
   return cell;
 }
 
-VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo) {
-  uint64_t generation = 0;
+const uint64_t* TableGeneration(const VariableStore& store, VarKind kind) {
   switch (kind) {
-    case VarKind::Integer: generation = store.integers.generation(); break;
-    case VarKind::Long: generation = store.longs.generation(); break;
-    case VarKind::Float: generation = store.floats.generation(); break;
-    case VarKind::String: generation = store.strings.generation(); break;
-    case VarKind::Area: generation = store.areas.generation(); break;
+    case VarKind::Integer: return &store.integers.generation();
+    case VarKind::Long: return &store.longs.generation();
+    case VarKind::Float: return &store.floats.generation();
+    case VarKind::String: return &store.strings.generation();
+    case VarKind::Area: return &store.areas.generation();
     case VarKind::None: break;
   }
+  return nullptr;
+}
+
+VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo) {
+  const uint64_t* table = TableGeneration(store, kind);
+  const uint64_t generation = table ? *table : 0;
   if (generation != 0 && memo.generation == generation) {
     VariableCell cell;
     cell.address = memo.address;

@@ -29,7 +29,7 @@ class NamedTable {
   NamedTable() : entries_(kMaxVariables + 1), generation_(NextTableGeneration()) {}
 
   int count() const { return count_; }
-  uint64_t generation() const { return generation_; }
+  const uint64_t& generation() const { return generation_; }
   // Adds an entry with the initial value; returns its number, 0 when the table is full.
   int declare(const VariableName& name) {
     if (count_ >= kMaxVariables) return 0;
@@ -153,6 +153,9 @@ struct VariableStore {
 bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind);
 // The newest scalar of the name in the table of `kind`.
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind);
+
+// The generation of the scalar table of `kind`; null for no kind.
+const uint64_t* TableGeneration(const VariableStore& store, VarKind kind);
 
 // A lookup remembered: the cell found and the generation of the table it was found in.
 struct ScalarMemo {
