@@ -55,6 +55,14 @@ void SkipArgument(Runtime& rt, char delimiter);
 // (everything when there is none) and returns it trimmed, for operands that are names.
 KString CutArgument(Runtime& rt, char delimiter);
 
+struct Results;
+struct ParameterSlot;
+// The registers of "@%n)" and its kin: slot n as the type of the code.
+void LoadParameterSlot(Results& r, const ParameterSlot& slot, uint8_t code);
+// What the dispatcher does to a built-in function's result: a string or integer result
+// gets its integer as float register.
+void SettleFunctionResult(Results& r);
+
 // Calls the function whose code starts the argument text (the "@" already removed): a
 // built-in handler, parameter access, or a user-defined function.
 void CallFunction(Runtime& rt);

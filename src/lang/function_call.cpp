@@ -24,6 +24,21 @@ Type ParameterType(uint8_t code) {
   }
 }
 
+}  // namespace
+
+void LoadParameterSlot(Results& r, const ParameterSlot& slot, uint8_t code) {
+  r.integer = r.integer2 = slot.integer;
+  r.real = slot.real;
+  r.text = slot.text;
+  r.type = ParameterType(code);
+}
+
+void SettleFunctionResult(Results& r) {
+  if (r.type == Type::String || r.type == Type::Integer || r.type == Type::Long) r.real = r.integer;
+}
+
+namespace {
+
 // "@$n)", "@%n)", "@&n)", "@!n)": the value of slot n.
 void ReadParameterSlot(Runtime& rt, uint8_t code) {
   int32_t n = ReadInt(rt, ')');
@@ -31,12 +46,7 @@ void ReadParameterSlot(Runtime& rt, uint8_t code) {
     FatalError(rt, kBadParameterCount);
     return;
   }
-  const ParameterSlot& slot = rt.parameters.slots[static_cast<size_t>(n)];
-  Results& r = rt.result;
-  r.integer = r.integer2 = slot.integer;
-  r.real = slot.real;
-  r.text = slot.text;
-  r.type = ParameterType(code);
+  LoadParameterSlot(rt.result, rt.parameters.slots[static_cast<size_t>(n)], code);
 }
 
 // Operators in a body are recognised when the definition line or the calling line
@@ -136,8 +146,7 @@ void CallFunction(Runtime& rt) {
   }
   if (FunctionHandler handler = rt.functions[code]) {
     handler(rt);
-    Results& r = rt.result;
-    if (r.type == Type::String || r.type == Type::Integer || r.type == Type::Long) r.real = r.integer;
+    SettleFunctionResult(rt.result);
     return;
   }
   CallUserFunction(rt);

@@ -14,9 +14,16 @@ using FunctionHandler = void (*)(Runtime&);
 // its arguments are in slots 1 to `parameterCount`; the argument text holds the body.
 using ExternalCallHandler = void (*)(Runtime&, int parameterCount);
 
+struct NumericResult;
+// A function of one float argument (read in mode 0) with no effect beyond its result
+// (lang/numeric_result.h), which its handler returns: computed directly where the
+// evaluator works on numbers (lang/numeric_form.h).
+using FloatOperation = NumericResult (*)(double);
+
 struct FunctionEntry {
   uint8_t code;
   FunctionHandler handler;
+  FloatOperation floatOperation = nullptr;
 };
 
 // The parameter-access codes: "@$", "@%", "@&" and "@!" followed by a slot number.
@@ -29,10 +36,14 @@ class FunctionTable {
 
   template <size_t N>
   void add(const FunctionEntry (&entries)[N]) {
-    for (const FunctionEntry& e : entries)
-      if (e.code >= kFirstCode && e.code <= kLastCode) handlers_[e.code] = e.handler;
+    for (const FunctionEntry& e : entries) {
+      if (e.code < kFirstCode || e.code > kLastCode) continue;
+      handlers_[e.code] = e.handler;
+      floatOperations_[e.code] = e.floatOperation;
+    }
   }
   FunctionHandler operator[](uint8_t code) const { return handlers_[code]; }
+  FloatOperation floatOperation(uint8_t code) const { return floatOperations_[code]; }
   // A call of a built-in function has no line-index bytes after its code.
   bool isBuiltIn(uint8_t code) const { return handlers_[code] != nullptr || IsParameterAccess(code); }
 
@@ -40,6 +51,7 @@ class FunctionTable {
 
  private:
   std::array<FunctionHandler, 256> handlers_{};
+  std::array<FloatOperation, 256> floatOperations_{};
 };
 
 // Fills the table with the handlers of every module.

@@ -12,12 +12,15 @@ namespace kv {
 
 namespace {
 
-using FloatOperation = NumericResult (*)(double);
-
 // @COS ... @INT: one float argument.
 template <FloatOperation operation>
 void FloatFunction(Runtime& rt) {
   ReturnChecked(rt, operation(FloatArgument(rt, ')')));
+}
+
+template <FloatOperation operation>
+constexpr FunctionEntry FloatEntry(Fn f) {
+  return {Code(f), FloatFunction<operation>, operation};
 }
 
 void AbsFunction(Runtime& rt) { ReturnNumber(rt, AbsoluteValue(OperandArgument(rt, ')'))); }
@@ -49,19 +52,19 @@ void RgbFunction(Runtime& rt) {
 
 const FunctionEntry kMathFunctions[] = {
     {Code(Fn::kABS), AbsFunction},
-    {Code(Fn::kCOS), FloatFunction<Cosine>},
-    {Code(Fn::kSIN), FloatFunction<Sine>},
-    {Code(Fn::kEXP), FloatFunction<Exponential>},
-    {Code(Fn::kLN), FloatFunction<NaturalLog>},
-    {Code(Fn::kLOG), FloatFunction<DecimalLog>},
-    {Code(Fn::kSQR), FloatFunction<Square>},
-    {Code(Fn::kSQRT), FloatFunction<SquareRoot>},
-    {Code(Fn::kARCTAN), FloatFunction<ArcTangent>},
-    {Code(Fn::kTAN), FloatFunction<Tangent>},
-    {Code(Fn::kCOT), FloatFunction<Cotangent>},
+    FloatEntry<Cosine>(Fn::kCOS),
+    FloatEntry<Sine>(Fn::kSIN),
+    FloatEntry<Exponential>(Fn::kEXP),
+    FloatEntry<NaturalLog>(Fn::kLN),
+    FloatEntry<DecimalLog>(Fn::kLOG),
+    FloatEntry<Square>(Fn::kSQR),
+    FloatEntry<SquareRoot>(Fn::kSQRT),
+    FloatEntry<ArcTangent>(Fn::kARCTAN),
+    FloatEntry<Tangent>(Fn::kTAN),
+    FloatEntry<Cotangent>(Fn::kCOT),
     {Code(Fn::kPOWER), PowerFunction},
     {Code(Fn::kPI), PiFunction},
-    {Code(Fn::kINT), FloatFunction<IntegerPart>},
+    FloatEntry<IntegerPart>(Fn::kINT),
     {Code(Fn::kROUND), RoundFunction},
     {Code(Fn::kRND), RandomFunction},
     {Code(Fn::kRGB), RgbFunction},

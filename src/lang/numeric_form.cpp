@@ -7,8 +7,11 @@
 #include "lang/conversions.h"
 #include "lang/evaluation_steps.h"
 #include "lang/evaluator.h"
+#include "lang/function_results.h"
 #include "lang/literals.h"
 #include "lang/number_text.h"
+#include "lang/numeric_result.h"
+#include "lang/parameters.h"
 #include "lang/text_scan.h"
 #include "lang/translated_evaluation.h"
 #include "lang/translation_cache.h"
@@ -26,12 +29,33 @@ OperandValue CellValue(const VariableCell& cell) {
   if (cell.kind == VarKind::Float) {
     const double real = cell.real();
     const int32_t integer = TruncateToInteger(real);
-    return {real != 0 ? real : integer, integer};
+    return {real != 0 ? real : integer, integer, real};
   }
-  return {static_cast<double>(cell.integer()), cell.integer()};
+  const double real = cell.integer();
+  return {real, cell.integer(), real};
+}
+
+// An operation's or a call's result as it is read back from its literal text.
+OperandValue ReadBack(double raw) {
+  const double real = OperationResultValue(raw);
+  const int32_t integer = TruncateToInteger(real);
+  return {real != 0 ? real : integer, integer, real};
+}
+
+// Blanks (and control characters) skipped from `pos` on, as around a call.
+size_t SkipBlanks(std::string_view text, size_t pos) {
+  while (pos < text.size() && static_cast<uint8_t>(text[pos]) < 0x21) ++pos;
+  return pos;
 }
 
 }  // namespace
+
+struct NumericForm::CallRegisters {
+  double real = 0;
+  int32_t integer = 0;
+  NumericResult value;                  // a function's result
+  const ParameterSlot* slot = nullptr;  // a parameter slot
+};
 
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   nodeCount_ = elementCount_ = height_ = 0;
@@ -39,7 +63,22 @@ bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, in
   if (delimiter == kListItem || mode == kString || mode == kRawString) return false;
   const Translation* t = TranslateText(rt, text, delimiter, mode, operators);
   if (t == nullptr) return false;
-  root_ = add(rt, *t, 1);
+  if (t->kind != TranslationKind::SpanningCall) {
+    root_ = add(rt, *t, 1);
+    removed_ = t->removed;
+    found_ = t->found;
+    return root_ >= 0;
+  }
+  // A call that spans the argument ends it, or its delimiter follows.
+  std::string_view rest;
+  root_ = addSpanningCall(rt, *t, 1, &rest);
+  removed_ = static_cast<int>(text.size() - rest.size());
+  found_ = kWholeText;
+  if (!rest.empty()) {
+    if (rest[0] != delimiter) return false;
+    found_ = delimiter;
+    ++removed_;
+  }
   return root_ >= 0;
 }
 
@@ -53,18 +92,36 @@ bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
   return NestingFits(rt, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell);
 }
 
-// The node of a translation and of everything under it; -1 when one of them is not numeric.
+// The node of an operand's translation and of everything under it; -1 when one of them is
+// not numeric.
 int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
-  if (t.kind != TranslationKind::Operand || t.touchesArgs || t.endOfList || nodeCount_ >= kMaxNodes) return -1;
+  if (t.kind != TranslationKind::Operand || t.endOfList || nodeCount_ >= kMaxNodes) return -1;
   height_ = std::max(height_, depth);
   Node node;
   node.source = &t;
   if (t.op != Operator::None) {
-    if (t.right == nullptr) return -1;
     node.kind = NodeKind::Operation;
     node.op = t.op;
-    const int left = add(rt, *t.left, depth + 1);
-    const int right = left < 0 ? -1 : add(rt, *t.right, depth + 1);
+    // A side that is a call reading its own arguments leaves the text the other side is
+    // read from, up to the end.
+    int left = -1, right = -1;
+    const Translation* other = t.right;
+    if (t.left->kind == TranslationKind::SpanningCall) {
+      std::string_view rest;
+      left = addSpanningCall(rt, *t.left, depth + 1, &rest);
+      if (!rest.empty() && rest[0] == kSeparator) rest.remove_prefix(1);
+      other = left < 0 ? nullptr : TranslateText(rt, rest, kWholeText, kAnyType, t.operators);
+    } else {
+      left = add(rt, *t.left, depth + 1);
+    }
+    if (left < 0 || other == nullptr) return -1;
+    if (other->kind == TranslationKind::SpanningCall) {
+      std::string_view rest;
+      right = addSpanningCall(rt, *other, depth + 1, &rest);
+      if (!rest.empty()) return -1;
+    } else {
+      right = add(rt, *other, depth + 1);
+    }
     if (right < 0) return -1;
     node.left = static_cast<int8_t>(left);
     node.right = static_cast<int8_t>(right);
@@ -76,7 +133,10 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
   } else if (t.primary.kind == PrimaryKind::Decimal) {
     if (!t.decimal.valid) return -1;
     node.kind = NodeKind::Literal;
-    node.literal = {t.decimal.real != 0 ? t.decimal.real : t.decimal.integer, t.decimal.integer};
+    node.literal = {t.decimal.real != 0 ? t.decimal.real : t.decimal.integer, t.decimal.integer, t.decimal.real};
+  } else if (t.primary.kind == PrimaryKind::Call) {
+    size_t end = 0;
+    if (!addCall(rt, t.operand.view(), t.operators, depth, &node, &end)) return -1;
   } else if (t.primary.kind == PrimaryKind::Element) {
     const int element = addElement(rt, t, depth);
     if (element < 0) return -1;
@@ -85,6 +145,45 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
   } else {
     return -1;
   }
+  if (nodeCount_ >= kMaxNodes) return -1;
+  nodes_[nodeCount_] = node;
+  return nodeCount_++;
+}
+
+// "@", the code, the argument up to ")": a function reads its argument in mode 0, a
+// parameter slot its number in mode 2. `end` is where the argument and its ")" end.
+bool NumericForm::addCall(Runtime& rt, std::string_view call, bool operators, int depth, Node* node, size_t* end) {
+  if (call.size() < 2 || call[0] != '@') return false;
+  const uint8_t code = static_cast<uint8_t>(call[1]);
+  const bool slot = code == '%' || code == '&' || code == '!';
+  node->function = slot ? nullptr : rt.functions.floatOperation(code);
+  if (!slot && node->function == nullptr) return false;
+  const Translation* argument = TranslateText(rt, call.substr(2), ')', slot ? kNumeric : kAnyType, operators);
+  if (argument == nullptr) return false;
+  const int index = add(rt, *argument, depth + 1);
+  if (index < 0) return false;
+  node->kind = slot ? NodeKind::ParameterSlot : NodeKind::FloatCall;
+  node->code = code;
+  node->left = static_cast<int8_t>(index);
+  *end = 2 + argument->removed;
+  return true;
+}
+
+// A call that reads its own arguments from the argument text: blanks, the call, blanks, a
+// further ")" and blanks go; `rest` is what is left.
+int NumericForm::addSpanningCall(Runtime& rt, const Translation& t, int depth, std::string_view* rest) {
+  if (nodeCount_ >= kMaxNodes) return -1;
+  height_ = std::max(height_, depth);
+  const std::string_view text = t.text.view();
+  size_t pos = SkipBlanks(text, 0);
+  Node node;
+  node.source = &t;
+  node.spanning = true;
+  size_t end = 0;
+  if (!addCall(rt, text.substr(pos), t.operators, depth, &node, &end)) return -1;
+  pos = SkipBlanks(text, pos + end);
+  if (pos < text.size() && text[pos] == ')') pos = SkipBlanks(text, pos + 1);
+  *rest = text.substr(pos);
   if (nodeCount_ >= kMaxNodes) return -1;
   nodes_[nodeCount_] = node;
   return nodeCount_++;
@@ -160,6 +259,27 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   return fault == ArithmeticFault::None && std::isfinite(*raw);
 }
 
+bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
+  OperandValue argument;
+  if (!operand(rt, node.left, &argument)) return false;
+  if (node.kind == NodeKind::ParameterSlot) {
+    if (argument.integer < 0 || argument.integer >= kParameterSlots) return false;
+    out->slot = &rt.parameters.slots[static_cast<size_t>(argument.integer)];
+    out->real = out->slot->real;
+    out->integer = out->slot->integer;
+  } else {
+    out->value = node.function(argument.real);
+    if (out->value.error != 0 || out->value.type == Type::String) return false;
+    Results settled;
+    settled.type = out->value.type;
+    settled.integer = out->integer = out->value.integer;
+    settled.real = out->value.real;
+    SettleFunctionResult(settled);
+    out->real = settled.real;
+  }
+  return std::isfinite(out->real);
+}
+
 bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
   const Node& node = nodes_[index];
   switch (node.kind) {
@@ -169,9 +289,16 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
     case NodeKind::Operation: {
       double raw = 0;
       if (!operation(rt, node, &raw)) return false;
-      const double real = OperationResultValue(raw);
-      const int32_t integer = TruncateToInteger(real);
-      *out = {real != 0 ? real : integer, integer};
+      *out = ReadBack(raw);
+      return true;
+    }
+    case NodeKind::FloatCall:
+    case NodeKind::ParameterSlot: {
+      // A call inside an operand is read back like an operator result; one that spans
+      // its side gives its registers as they are.
+      CallRegisters c;
+      if (!callRegisters(rt, node, &c)) return false;
+      *out = node.spanning ? OperandValue{c.real != 0 ? c.real : c.integer, c.integer, c.real} : ReadBack(c.real);
       return true;
     }
     default: {
@@ -198,6 +325,20 @@ bool NumericForm::evaluate(Runtime& rt) const {
       SetOperationNumber(rt, raw);
       break;
     }
+    case NodeKind::FloatCall:
+    case NodeKind::ParameterSlot: {
+      CallRegisters c;
+      if (!callRegisters(rt, node, &c)) return false;
+      if (!node.spanning) {
+        SetOperationNumber(rt, c.real);
+      } else if (c.slot != nullptr) {
+        LoadParameterSlot(r, *c.slot, node.code);
+      } else {
+        ReturnNumber(rt, c.value);
+        SettleFunctionResult(r);
+      }
+      break;
+    }
     default: {
       VariableCell c;
       if (!cell(rt, node, &c)) return false;
@@ -205,10 +346,10 @@ bool NumericForm::evaluate(Runtime& rt) const {
       break;
     }
   }
-  SetFoundDelimiter(r, t.found);
+  SetFoundDelimiter(r, found_);
   return true;
 }
 
-int NumericForm::removed() const { return nodes_[root_].source->removed; }
+int NumericForm::removed() const { return removed_; }
 
 }  // namespace kv
