@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/compiled_lines.h"
 #include "core/flow_scan.h"
 #include "core/flow_state.h"
 #include "core/kstring.h"
@@ -39,7 +40,6 @@ namespace kv {
 
 struct InterpreterState {
   int32_t lineNo = 0;      // line being executed; 0 before the first
-  KString line;            // copy of the current line
   uint8_t token = 0;       // command token of the current line
   KString args;            // argument text: the line after the token, consumed from the front
   bool operatorMark = false;  // infix operators are recognised (the line carries the mark)
@@ -76,6 +76,7 @@ struct Runtime {
   Results result;
   FlowState flow;
   PartnerCache partners;
+  CompiledLines compiledLines;
   EvaluatorState evaluator;
   VariableStore variables;
   AreaMemory areaMemory;  // the blocks of the area variables
