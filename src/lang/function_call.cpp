@@ -29,7 +29,7 @@ Type ParameterType(uint8_t code) {
 void LoadParameterSlot(Results& r, const ParameterSlot& slot, uint8_t code) {
   r.integer = r.integer2 = slot.integer;
   r.real = slot.real;
-  r.text = slot.text;
+  r.setText(slot.text);
   r.type = ParameterType(code);
 }
 
@@ -88,7 +88,7 @@ void CallExternalFunction(Runtime& rt, int count) {
   Results& r = rt.result;
   r.integer = r.integer2 = 0;
   r.real = 0;
-  FormatInteger(rt.format, 0, r.text);
+  r.setIntegerText(rt.format, 0);
   r.type = Type::Integer;
 }
 

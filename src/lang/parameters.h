@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/kstring.h"
+#include "lang/result_text.h"
 #include "lang/results.h"
 
 namespace kv {
@@ -14,7 +15,7 @@ constexpr int kParameterSlots = 16;
 struct ParameterSlot {
   int32_t integer = 0;
   double real = 0;
-  KString text;
+  ResultText text;  // as the result registers keep it: a number's text is made when read
 };
 
 using ParameterSlots = std::array<ParameterSlot, kParameterSlots>;
@@ -28,7 +29,7 @@ struct Parameters {
 inline void StoreResult(const Results& r, ParameterSlot& slot) {
   slot.integer = r.integer;
   slot.real = r.real;
-  slot.text = r.text;
+  slot.text = r.textRegister();
 }
 
 }  // namespace kv
