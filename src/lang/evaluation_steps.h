@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/kstring.h"
+#include "lang/evaluator.h"
 #include "lang/functions.h"
 #include "lang/results.h"
 
@@ -47,8 +48,14 @@ void SetFoundDelimiter(Results& r, char c);
 // The evaluator as text throughout: the reference for the translated form.
 void EvaluateText(Runtime& rt, char delimiter, int mode);
 
+// Evaluations nest through operators, brackets, calls and the bodies of user functions,
+// which may call themselves. A text of one line nests at most about 130 deep; the limit
+// keeps a runaway recursion within the stack (at most about 1.5 KB per level) and ends it with
+// an error message.
+constexpr int kMaxDepth = 600;
+
 // Evaluations `levels` deep, one inside the other, can start now without error 114.
-bool NestingFits(const Runtime& rt, int levels);
+inline bool NestingFits(const EvaluatorState& evaluator, int levels) { return evaluator.depth + levels <= kMaxDepth; }
 
 // Counts one evaluation in progress; too deep is error 114.
 class DepthGuard {

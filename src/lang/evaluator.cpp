@@ -22,11 +22,6 @@ namespace kv {
 namespace {
 
 constexpr int kTooFewParameters = 212;
-// Evaluations nest through operators, brackets, calls and the bodies of user functions,
-// which may call themselves. A text of one line nests at most about 130 deep; the limit
-// keeps a runaway recursion within the stack (at most about 1.5 KB per level) and ends it with
-// an error message.
-constexpr int kMaxDepth = 600;
 constexpr int kUndeclared = 215;
 constexpr int kWrongType = 216;
 
@@ -96,7 +91,6 @@ void CheckMode(Runtime& rt, int mode) {
 
 DepthGuard::DepthGuard(Runtime& rt) : depth_(rt.evaluator.depth) { ++depth_; }
 bool DepthGuard::tooDeep() const { return depth_ > kMaxDepth; }
-bool NestingFits(const Runtime& rt, int levels) { return rt.evaluator.depth + levels <= kMaxDepth; }
 
 OperandCut CutOperandText(std::string_view args, char delimiter, const FunctionTable& functions) {
   OperandCut cut;

@@ -89,7 +89,7 @@ bool NumericForm::compileElement(Runtime& rt, std::string_view target, bool oper
 }
 
 bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
-  return NestingFits(rt, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell);
+  return NestingFits(rt.evaluator, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell);
 }
 
 // The node of an operand's translation and of everything under it; -1 when one of them is
@@ -237,6 +237,20 @@ bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell*
   return true;
 }
 
+// The value of a literal, or of a scalar while its remembered lookup holds, without a call;
+// false for every other node (which then goes through operand()).
+inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
+  if (node.kind == NodeKind::Literal) {
+    *out = node.literal;
+    return true;
+  }
+  if (node.kind != NodeKind::Variable) return false;
+  const ScalarMemo& memo = node.source->memo;
+  if (memo.generation != *node.generation || memo.address == nullptr) return false;
+  *out = CellValue({node.variable, memo.address});
+  return true;
+}
+
 // A variable's or an element's cell; false when there is none.
 bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
   if (node.kind == NodeKind::Element) return resolveElement(rt, elements_[node.left], out);
@@ -253,7 +267,9 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 // An operation's result before it is read back; false where the evaluator raises an error.
 bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   OperandValue left, right;
-  if (!operand(rt, node.left, &left) || !operand(rt, node.right, &right)) return false;
+  if (!(leaf(nodes_[node.left], &left) || operand(rt, node.left, &left)) ||
+      !(leaf(nodes_[node.right], &right) || operand(rt, node.right, &right)))
+    return false;
   ArithmeticFault fault = ArithmeticFault::None;
   *raw = ApplyOperator(node.op, left.number, right.number, &fault);
   return fault == ArithmeticFault::None && std::isfinite(*raw);
@@ -311,7 +327,7 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 }
 
 bool NumericForm::evaluate(Runtime& rt) const {
-  if (!NestingFits(rt, height_)) return false;
+  if (!NestingFits(rt.evaluator, height_)) return false;
   const Node& node = nodes_[root_];
   const Translation& t = *node.source;
   Results& r = rt.result;

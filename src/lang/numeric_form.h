@@ -80,6 +80,7 @@ class NumericForm {
   int addSpanningCall(Runtime& rt, const Translation& t, int depth, std::string_view* rest);
   // A node's value; for the last step also its cell or its result before it is read back.
   bool operand(Runtime& rt, int node, OperandValue* out) const;
+  bool leaf(const Node& node, OperandValue* out) const;
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool operation(Runtime& rt, const Node& node, double* raw) const;
   // The registers a call leaves, before an operand reads them back; false where the
