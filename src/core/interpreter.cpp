@@ -95,6 +95,7 @@ void ResetInterpreter(Runtime& rt) {
   rt.errors = ErrorState{};
   rt.flow = FlowState{};
   rt.partners.reset(rt.program.count());
+  rt.parameterLists.reset(rt.program.count());
 }
 
 void RunMainLoop(Runtime& rt) {

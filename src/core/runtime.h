@@ -8,6 +8,7 @@
 #include "core/flow_scan.h"
 #include "core/flow_state.h"
 #include "core/kstring.h"
+#include "core/parameter_lists.h"
 #include "core/program.h"
 #include "lang/area_memory.h"
 #include "lang/evaluator.h"
@@ -76,6 +77,7 @@ struct Runtime {
   Results result;
   FlowState flow;
   PartnerCache partners;
+  ParameterLists parameterLists;  // the PARAMETERS lines read so far
   EvaluatorState evaluator;
   VariableStore variables;
   AreaMemory areaMemory;  // the blocks of the area variables

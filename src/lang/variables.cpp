@@ -7,16 +7,28 @@ uint64_t NextTableGeneration() {
   return ++last;
 }
 
-bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
+namespace {
+
+template <typename Value>
+Value* Declared(NamedTable<Value>& table, const VariableName& name) {
+  int n = table.declare(name);
+  return n ? &table.value(n) : nullptr;
+}
+
+}  // namespace
+
+VariableCell DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
+  VariableCell cell;
   switch (kind) {
-    case VarKind::Integer: return store.integers.declare(name) != 0;
-    case VarKind::Long: return store.longs.declare(name) != 0;
-    case VarKind::Float: return store.floats.declare(name) != 0;
-    case VarKind::String: return store.strings.declare(name) != 0;
-    case VarKind::Area: return store.areas.declare(name) != 0;
+    case VarKind::Integer: cell.address = Declared(store.integers, name); break;
+    case VarKind::Long: cell.address = Declared(store.longs, name); break;
+    case VarKind::Float: cell.address = Declared(store.floats, name); break;
+    case VarKind::String: cell.address = Declared(store.strings, name); break;
+    case VarKind::Area: cell.address = Declared(store.areas, name); break;
     case VarKind::None: break;
   }
-  return false;
+  if (cell.address) cell.kind = kind;
+  return cell;
 }
 
 namespace {

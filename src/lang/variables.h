@@ -149,8 +149,9 @@ struct VariableStore {
   DimArray<KString> dimStrings;
 };
 
-// Declares a scalar of the name's kind; false when the kind's table is full.
-bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind);
+// Declares a scalar of the name's kind and returns its cell; no cell when the kind's
+// table is full.
+VariableCell DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind);
 // The newest scalar of the name in the table of `kind`.
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind);
 
