@@ -9,50 +9,35 @@ uint64_t NextTableGeneration() {
 
 namespace {
 
-template <typename Value>
-Value* Declared(NamedTable<Value>& table, const VariableName& name) {
-  int n = table.declare(name);
-  return n ? &table.value(n) : nullptr;
+// The cell of the entry `pick` gives in the scalar table of `kind`: pick(table) returns
+// an entry number, 0 for none.
+template <typename Pick>
+VariableCell ScalarCell(VariableStore& store, VarKind kind, Pick pick) {
+  auto address = [&](auto& table) -> void* {
+    int n = pick(table);
+    return n ? &table.value(n) : nullptr;
+  };
+  VariableCell cell;
+  switch (kind) {
+    case VarKind::Integer: cell.address = address(store.integers); break;
+    case VarKind::Long: cell.address = address(store.longs); break;
+    case VarKind::Float: cell.address = address(store.floats); break;
+    case VarKind::String: cell.address = address(store.strings); break;
+    case VarKind::Area: cell.address = address(store.areas); break;
+    case VarKind::None: break;
+  }
+  if (cell.address) cell.kind = kind;
+  return cell;
 }
 
 }  // namespace
 
 VariableCell DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
-  VariableCell cell;
-  switch (kind) {
-    case VarKind::Integer: cell.address = Declared(store.integers, name); break;
-    case VarKind::Long: cell.address = Declared(store.longs, name); break;
-    case VarKind::Float: cell.address = Declared(store.floats, name); break;
-    case VarKind::String: cell.address = Declared(store.strings, name); break;
-    case VarKind::Area: cell.address = Declared(store.areas, name); break;
-    case VarKind::None: break;
-  }
-  if (cell.address) cell.kind = kind;
-  return cell;
+  return ScalarCell(store, kind, [&](auto& table) { return table.declare(name); });
 }
-
-namespace {
-
-template <typename Value>
-Value* Newest(NamedTable<Value>& table, const VariableName& name) {
-  int n = table.find(name);
-  return n ? &table.value(n) : nullptr;
-}
-
-}  // namespace
 
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind) {
-  VariableCell cell;
-  switch (kind) {
-    case VarKind::Integer: cell.address = Newest(store.integers, name); break;
-    case VarKind::Long: cell.address = Newest(store.longs, name); break;
-    case VarKind::Float: cell.address = Newest(store.floats, name); break;
-    case VarKind::String: cell.address = Newest(store.strings, name); break;
-    case VarKind::Area: cell.address = Newest(store.areas, name); break;
-    case VarKind::None: break;
-  }
-  if (cell.address) cell.kind = kind;
-  return cell;
+  return ScalarCell(store, kind, [&](const auto& table) { return table.find(name); });
 }
 
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo) {
