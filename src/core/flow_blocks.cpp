@@ -1,5 +1,6 @@
 // IF, IFNOT, ELSEIF, ELSE, ENDIF, WHILE, WHILENOT, ENDWHILE, CONTINUE, BREAK.
 #include "core/commands.h"
+#include "core/compiled_lines.h"
 #include "core/errors.h"
 #include "core/flow_scan.h"
 #include "core/runtime.h"
@@ -25,14 +26,19 @@ bool Condition(Runtime& rt) {
 
 void Handled(Runtime& rt) { rt.interp.handled = true; }
 
+// IF and IFNOT after their condition: a branch not taken is skipped.
+void Branch(Runtime& rt, bool condition, bool negated) {
+  if (condition == negated) ScanForward(rt, ScanKind::IfFalse, negated ? kMsgNoEndif : kMsgNoEndifOrElse);
+}
+
 void IfStatement(Runtime& rt) {
   Handled(rt);
-  if (!Condition(rt)) ScanForward(rt, ScanKind::IfFalse, kMsgNoEndifOrElse);
+  Branch(rt, Condition(rt), false);
 }
 
 void IfNotStatement(Runtime& rt) {
   Handled(rt);
-  if (Condition(rt)) ScanForward(rt, ScanKind::IfFalse, kMsgNoEndif);
+  Branch(rt, Condition(rt), true);
 }
 
 // ELSE or ELSEIF in normal flow: the branch before it has just finished.
@@ -41,9 +47,8 @@ void ElseStatement(Runtime& rt) {
   ScanForward(rt, ScanKind::ToEndif, kMsgNoEndif);
 }
 
-void LoopHead(Runtime& rt, bool runWhen) {
-  Handled(rt);
-  bool runs = Condition(rt) == runWhen;
+// WHILE and WHILENOT after their condition.
+void EnterLoop(Runtime& rt, bool runs) {
   FlowState& f = rt.flow;
   if (f.loopDepth >= kLoopStackSize) {
     // In error mode -1 the statement goes on after the error; with no entry left the loop
@@ -53,6 +58,11 @@ void LoopHead(Runtime& rt, bool runWhen) {
   }
   f.loopLines[static_cast<size_t>(++f.loopDepth)] = rt.interp.lineNo;
   if (!runs && ScanForward(rt, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
+}
+
+void LoopHead(Runtime& rt, bool runWhen) {
+  Handled(rt);
+  EnterLoop(rt, Condition(rt) == runWhen);
 }
 
 void WhileStatement(Runtime& rt) { LoopHead(rt, true); }
@@ -81,17 +91,46 @@ void BreakStatement(Runtime& rt) {
 
 constexpr uint8_t T(Cmd c) { return static_cast<uint8_t>(c); }
 
+// The compiled heads: the condition from its numeric form.
+bool RunCompiledIf(Runtime& rt, const CompiledStatement& form) {
+  if (!form.value.evaluate(rt)) return false;
+  Handled(rt);
+  Branch(rt, rt.result.integer != 0, form.negated);
+  return true;
+}
+
+bool RunCompiledLoopHead(Runtime& rt, const CompiledStatement& form) {
+  if (!form.value.evaluate(rt)) return false;
+  Handled(rt);
+  EnterLoop(rt, (rt.result.integer != 0) != form.negated);
+  return true;
+}
+
+bool CompileCondition(Runtime& rt, const StatementText& text, CompiledStatement& out, CompiledRunner run) {
+  out.negated = text.token == T(Cmd::kIFNOT) || text.token == T(Cmd::kWHILENOT);
+  out.run = run;
+  return out.value.compile(rt, text.args, kWholeText, kAnyType, text.operators);
+}
+
+bool CompileIf(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  return CompileCondition(rt, text, out, RunCompiledIf);
+}
+
+bool CompileLoopHead(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  return CompileCondition(rt, text, out, RunCompiledLoopHead);
+}
+
 const CommandEntry kBlockCommands[] = {
-    {T(Cmd::kIF), IfStatement},
-    {T(Cmd::kIFNOT), IfNotStatement},
-    {T(Cmd::kELSE), ElseStatement},
-    {T(Cmd::kELSEIF), ElseStatement},
-    {T(Cmd::kENDIF), Handled},
-    {T(Cmd::kWHILE), WhileStatement},
-    {T(Cmd::kWHILENOT), WhileNotStatement},
-    {T(Cmd::kENDWHILE), EndWhileStatement},
-    {T(Cmd::kCONTINUE), EndWhileStatement},
-    {T(Cmd::kBREAK), BreakStatement},
+    {T(Cmd::kIF), IfStatement, CompileIf},
+    {T(Cmd::kIFNOT), IfNotStatement, CompileIf},
+    {T(Cmd::kELSE), ElseStatement, CompileWithoutText},
+    {T(Cmd::kELSEIF), ElseStatement, CompileWithoutText},
+    {T(Cmd::kENDIF), Handled, CompileWithoutText},
+    {T(Cmd::kWHILE), WhileStatement, CompileLoopHead},
+    {T(Cmd::kWHILENOT), WhileNotStatement, CompileLoopHead},
+    {T(Cmd::kENDWHILE), EndWhileStatement, CompileWithoutText},
+    {T(Cmd::kCONTINUE), EndWhileStatement, CompileWithoutText},
+    {T(Cmd::kBREAK), BreakStatement, CompileWithoutText},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/flow_scan.h"
 
 #include "core/errors.h"
+#include "core/interpreter.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
 #include "lang/evaluator.h"
@@ -66,11 +67,9 @@ int32_t CachedStop(Runtime& rt, ScanKind kind, int start) {
 // An ELSEIF met at depth 0 has its condition evaluated now, as its own line.
 bool ElseIfHolds(Runtime& rt, int number) {
   InterpreterState& s = rt.interp;
-  const Line& line = rt.program.line(number);
   s.lineNo = number;
   s.operatorMark = rt.program.operatorMark[static_cast<size_t>(number)] != 0;
-  s.line.assign(reinterpret_cast<const char*>(line.bytes), line.length);
-  s.args.assign(s.line.data() + 1, static_cast<size_t>(s.line.size() - 1));
+  LoadLineText(rt);
   Evaluate(rt, kWholeText, kAnyType);
   return rt.result.integer != 0;
 }

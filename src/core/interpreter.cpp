@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/commands.h"
+#include "core/compiled_lines.h"
 #include "core/errors.h"
 #include "core/host.h"
 #include "core/loader.h"
@@ -18,15 +19,14 @@ namespace {
 // Window messages are processed after every 21st executed line: the counter runs 0 to 20.
 constexpr int kLinesPerMessagePass = 21;
 
-void StartLine(Runtime& rt) {
+// The next line becomes the current one; its text is copied only when a handler reads it.
+void EnterLine(Runtime& rt) {
   InterpreterState& s = rt.interp;
   ++s.lineNo;
   const Line& line = rt.program.line(s.lineNo);
-  s.line.assign(reinterpret_cast<const char*>(line.bytes), line.length);
   s.operatorMark = rt.program.operatorMark[static_cast<size_t>(s.lineNo)] != 0;
   s.handled = false;
-  s.token = s.line.empty() ? 0 : s.line.byte(0);
-  s.args.assign(s.line.data() + (s.line.empty() ? 0 : 1), s.line.empty() ? 0 : s.line.size() - 1);
+  s.token = line.length == 0 ? 0 : line.bytes[0];
 }
 
 // IF and IFNOT on one line: the condition ends at ":", the statement after it runs as a
@@ -43,6 +43,37 @@ void SingleLineCondition(Runtime& rt) {
   } else {
     s.handled = true;
   }
+}
+
+// A single-line condition compiled: the condition's form, then the statement after ":"
+// from its own form, or through its handler when it has none or that declines.
+bool RunSingleLineCondition(Runtime& rt, const CompiledStatement& form) {
+  if (!form.value.evaluate(rt)) return false;
+  InterpreterState& s = rt.interp;
+  s.handled = true;
+  if ((rt.result.integer != 0) == form.negated || !form.hasStatement) return true;
+  s.token = form.statementToken;
+  s.handled = false;
+  if (form.statement != nullptr && form.statement->run(rt, *form.statement)) return true;
+  s.args = form.statementArgs;
+  DispatchStatement(rt);
+  return true;
+}
+
+// The condition ends at ":" (which goes too); the statement after it is compiled on its own.
+bool CompileSingleLineCondition(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  out.negated = text.token == static_cast<uint8_t>(Cmd::kIFNOT_LINE);
+  if (!out.value.compile(rt, text.args, ':', kAnyType, text.operators)) return false;
+  size_t start = static_cast<size_t>(out.value.removed());
+  if (start < text.args.size() && text.args[start] == ':') ++start;
+  out.hasStatement = start < text.args.size();
+  if (out.hasStatement) {
+    out.statementToken = static_cast<uint8_t>(text.args[start]);
+    out.statementArgs.assign(text.args.substr(start + 1));
+    out.statement = rt.compiledLines.statement(rt, {out.statementToken, out.statementArgs.view(), text.operators});
+  }
+  out.run = RunSingleLineCondition;
+  return true;
 }
 
 void PumpMessages(Runtime& rt) {
@@ -65,11 +96,13 @@ void EndStatement(Runtime& rt) {
 void NoOperation(Runtime& rt) { rt.interp.handled = true; }
 
 const CommandEntry kLoopCommands[] = {
-    {static_cast<uint8_t>(Cmd::kEND), EndStatement},
-    {static_cast<uint8_t>(Cmd::kSTOP), EndStatement},
-    {static_cast<uint8_t>(Cmd::kREM), NoOperation},
-    {static_cast<uint8_t>(Cmd::kDEF), NoOperation},
-    {static_cast<uint8_t>(Cmd::kNOP), NoOperation},
+    {static_cast<uint8_t>(Cmd::kEND), EndStatement, CompileWithoutText},
+    {static_cast<uint8_t>(Cmd::kSTOP), EndStatement, CompileWithoutText},
+    {static_cast<uint8_t>(Cmd::kREM), NoOperation, CompileWithoutText},
+    {static_cast<uint8_t>(Cmd::kDEF), NoOperation, CompileWithoutText},
+    {static_cast<uint8_t>(Cmd::kNOP), NoOperation, CompileWithoutText},
+    {static_cast<uint8_t>(Cmd::kIF_LINE), nullptr, CompileSingleLineCondition},
+    {static_cast<uint8_t>(Cmd::kIFNOT_LINE), nullptr, CompileSingleLineCondition},
 };
 
 }  // namespace
@@ -89,6 +122,26 @@ void EndOfRun(Runtime& rt, int exitCode) {
 
 void RegisterLoopCommands(CommandTable& table) { table.add(kLoopCommands); }
 
+void LoadLineText(Runtime& rt) {
+  InterpreterState& s = rt.interp;
+  const Line& line = rt.program.line(s.lineNo);
+  s.args.assign(reinterpret_cast<const char*>(line.bytes) + (line.length == 0 ? 0 : 1),
+                line.length == 0 ? 0 : line.length - 1u);
+}
+
+// The statement after the colon is dispatched like a line of its own, so it may be a
+// single-line condition again.
+void DispatchStatement(Runtime& rt) {
+  InterpreterState& s = rt.interp;
+  while (!s.handled &&
+         (s.token == static_cast<uint8_t>(Cmd::kIF_LINE) || s.token == static_cast<uint8_t>(Cmd::kIFNOT_LINE)))
+    SingleLineCondition(rt);
+  if (!s.handled) {
+    if (CommandHandler handler = rt.commands[s.token]) handler(rt);
+  }
+  if (!s.handled) CallProcedureLine(rt);
+}
+
 void ResetInterpreter(Runtime& rt) {
   rt.fileOpenMode = 2;
   rt.interp = InterpreterState{};
@@ -96,23 +149,19 @@ void ResetInterpreter(Runtime& rt) {
   rt.flow = FlowState{};
   rt.partners.reset(rt.program.count());
   rt.parameterLists.reset(rt.program.count());
+  rt.compiledLines.reset(rt.program.count());
 }
 
 void RunMainLoop(Runtime& rt) {
   InterpreterState& s = rt.interp;
   const int count = rt.program.count();
   while (s.lineNo < count && !s.endFlag) {
-    StartLine(rt);
+    EnterLine(rt);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
-    // The statement after the colon is dispatched like a line of its own, so it may be
-    // a single-line condition again.
-    while (!s.handled &&
-           (s.token == static_cast<uint8_t>(Cmd::kIF_LINE) || s.token == static_cast<uint8_t>(Cmd::kIFNOT_LINE)))
-      SingleLineCondition(rt);
-    if (!s.handled) {
-      if (CommandHandler handler = rt.commands[s.token]) handler(rt);
+    if (!RunCompiledLine(rt)) {
+      LoadLineText(rt);
+      DispatchStatement(rt);
     }
-    if (!s.handled) CallProcedureLine(rt);
     PumpMessages(rt);
   }
 }

@@ -13,6 +13,10 @@ void ResetInterpreter(Runtime& rt);
 void RunMainLoop(Runtime& rt);
 // The end-of-run steps, performed once by RunProgram however the run ended.
 void EndOfRun(Runtime& rt, int exitCode);
+// Copies the current line's text after its token into the argument text.
+void LoadLineText(Runtime& rt);
+// Runs the current statement (token and argument text) through its handler.
+void DispatchStatement(Runtime& rt);
 // Executes the current line when its handler left it unhandled: a procedure call.
 void CallProcedureLine(Runtime& rt);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/compiled_lines.h"
 #include "core/flow_scan.h"
 #include "core/flow_state.h"
 #include "core/kstring.h"
@@ -40,7 +41,6 @@ namespace kv {
 
 struct InterpreterState {
   int32_t lineNo = 0;      // line being executed; 0 before the first
-  KString line;            // copy of the current line
   uint8_t token = 0;       // command token of the current line
   KString args;            // argument text: the line after the token, consumed from the front
   bool operatorMark = false;  // infix operators are recognised (the line carries the mark)
@@ -78,6 +78,7 @@ struct Runtime {
   FlowState flow;
   PartnerCache partners;
   ParameterLists parameterLists;  // the PARAMETERS lines read so far
+  CompiledLines compiledLines;
   EvaluatorState evaluator;
   VariableStore variables;
   AreaMemory areaMemory;  // the blocks of the area variables

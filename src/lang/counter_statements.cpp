@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/commands.h"
+#include "core/compiled_lines.h"
 #include "core/errors.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
@@ -59,11 +60,39 @@ void StepByStatement(Runtime& rt) {
   if (int32_t* value = IntegerScalar(rt, target)) AddWrapping(value, step, down);
 }
 
+// Compiled: the integer scalar's cell, and for INCBY and DECBY the step's numeric form.
+bool RunCompiledStep(Runtime& rt, const CompiledStatement& form) {
+  const VariableCell cell = FindTarget(rt, *form.target, VarKind::Integer);
+  if (!cell.found()) return false;
+  rt.interp.handled = true;
+  AddWrapping(&cell.integer(), 1, form.negated);
+  return true;
+}
+
+bool RunCompiledStepBy(Runtime& rt, const CompiledStatement& form) {
+  const VariableCell cell = FindTarget(rt, *form.target, VarKind::Integer);
+  if (!cell.found() || !form.value.evaluate(rt)) return false;
+  rt.interp.handled = true;
+  AddWrapping(&cell.integer(), rt.result.integer, form.negated);
+  return true;
+}
+
+bool CompileCounter(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  const bool by = text.token == static_cast<uint8_t>(Cmd::kINCBY) || text.token == static_cast<uint8_t>(Cmd::kDECBY);
+  out.negated = text.token == static_cast<uint8_t>(Cmd::kDEC) || text.token == static_cast<uint8_t>(Cmd::kDECBY);
+  const TargetText* t = KeptTarget(rt, text.args, by ? TargetSplit::Counter : TargetSplit::Whole);
+  if (t == nullptr || !t->named || t->name.empty() || t->name.view().back() != '%') return false;
+  out.target = t;
+  out.run = by ? RunCompiledStepBy : RunCompiledStep;
+  return !by || out.value.compile(rt, text.args.substr(t->valueStart, t->valueLength), kWholeText, kAnyType,
+                                  text.operators);
+}
+
 const CommandEntry kCounterCommands[] = {
-    {static_cast<uint8_t>(Cmd::kINC), StepStatement<false>},
-    {static_cast<uint8_t>(Cmd::kDEC), StepStatement<true>},
-    {static_cast<uint8_t>(Cmd::kINCBY), StepByStatement<false>},
-    {static_cast<uint8_t>(Cmd::kDECBY), StepByStatement<true>},
+    {static_cast<uint8_t>(Cmd::kINC), StepStatement<false>, CompileCounter},
+    {static_cast<uint8_t>(Cmd::kDEC), StepStatement<true>, CompileCounter},
+    {static_cast<uint8_t>(Cmd::kINCBY), StepByStatement<false>, CompileCounter},
+    {static_cast<uint8_t>(Cmd::kDECBY), StepByStatement<true>, CompileCounter},
 };
 
 }  // namespace

@@ -47,6 +47,9 @@ void SetFoundDelimiter(Results& r, char c);
 // The evaluator as text throughout: the reference for the translated form.
 void EvaluateText(Runtime& rt, char delimiter, int mode);
 
+// Evaluations `levels` deep, one inside the other, can start now without error 114.
+bool NestingFits(const Runtime& rt, int levels);
+
 // Counts one evaluation in progress; too deep is error 114.
 class DepthGuard {
  public:

@@ -92,6 +92,7 @@ void CheckMode(Runtime& rt, int mode) {
 
 DepthGuard::DepthGuard(Runtime& rt) : depth_(rt.evaluator.depth) { ++depth_; }
 bool DepthGuard::tooDeep() const { return depth_ > kMaxDepth; }
+bool NestingFits(const Runtime& rt, int levels) { return rt.evaluator.depth + levels <= kMaxDepth; }
 
 OperandCut CutOperandText(std::string_view args, char delimiter, const FunctionTable& functions) {
   OperandCut cut;

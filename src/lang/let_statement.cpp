@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/commands.h"
+#include "core/compiled_lines.h"
 #include "core/errors.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
@@ -96,8 +97,40 @@ void LetStatement(Runtime& rt) {
   StoreResult(rt, cell);
 }
 
+// A numeric scalar or element given a numeric value, compiled: the target's cell, then
+// the value (both without side effects until the value is stored).
+bool RunCompiledLet(Runtime& rt, const CompiledStatement& form) {
+  VariableCell cell;
+  if (form.target == nullptr) {
+    if (!form.element.elementCell(rt, &cell)) return false;
+  } else {
+    cell = FindTarget(rt, *form.target, form.kind);
+    if (!cell.found()) return false;
+  }
+  if (!form.value.evaluate(rt)) return false;
+  rt.interp.handled = true;
+  StoreResult(rt, cell);
+  return true;
+}
+
+bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  const TargetText* t = KeptTarget(rt, text.args, TargetSplit::Assignment);
+  if (t == nullptr || !t->separated) return false;
+  const std::string_view target = t->name.view();
+  if (!target.empty() && target.back() == ']') {
+    if (!out.element.compileElement(rt, target, text.operators)) return false;
+  } else {
+    out.kind = KindOfName(target);
+    if (!t->named || (out.kind != VarKind::Integer && out.kind != VarKind::Long && out.kind != VarKind::Float))
+      return false;
+    out.target = t;
+  }
+  out.run = RunCompiledLet;
+  return out.value.compile(rt, text.args.substr(t->valueStart, t->valueLength), kWholeText, kAnyType, text.operators);
+}
+
 const CommandEntry kLetCommands[] = {
-    {static_cast<uint8_t>(Cmd::kLET), LetStatement},
+    {static_cast<uint8_t>(Cmd::kLET), LetStatement, CompileLet},
 };
 
 }  // namespace

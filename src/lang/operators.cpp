@@ -110,16 +110,26 @@ double Compare(Operator op, int order) {
 int Order(double l, double r) { return l < r ? -1 : l > r ? 1 : 0; }
 
 // Division and remainder work on both operands truncated toward zero.
-bool TruncatedDivisor(Runtime& rt, double r, double* divisor) {
+bool TruncatedDivisor(double r, double* divisor, ArithmeticFault* fault) {
   *divisor = std::trunc(r);
   if (r == 0 || *divisor == 0) {
-    FatalError(rt, kDivisionByZero);
+    *fault = ArithmeticFault::DivisionByZero;
     return false;
   }
   return true;
 }
 
 double Arithmetic(Runtime& rt, Operator op, double l, double r) {
+  ArithmeticFault fault = ArithmeticFault::None;
+  const double value = ApplyOperator(op, l, r, &fault);
+  if (fault != ArithmeticFault::None)
+    FatalError(rt, fault == ArithmeticFault::DivisionByZero ? kDivisionByZero : kInvalidValue);
+  return value;
+}
+
+}  // namespace
+
+double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
   double d = 0;
   switch (op) {
     case Operator::Plus: return l + r;
@@ -127,28 +137,26 @@ double Arithmetic(Runtime& rt, Operator op, double l, double r) {
     case Operator::Multiply: return l * r;
     case Operator::Divide:
       if (r == 0) {
-        FatalError(rt, kDivisionByZero);
+        *fault = ArithmeticFault::DivisionByZero;
         return 0;
       }
       return l / r;
     case Operator::Power:
       if (l <= 0) {
-        FatalError(rt, kInvalidValue);
+        *fault = ArithmeticFault::InvalidValue;
         return 0;
       }
       // e^(R ln L) in extended precision, so that 2^3 comes out as 8 and not 7.999...
       return static_cast<double>(std::exp(static_cast<long double>(r) * std::log(static_cast<long double>(l))));
     case Operator::IntDivide:
-      return TruncatedDivisor(rt, r, &d) ? std::trunc(std::trunc(l) / d) : 0;
+      return TruncatedDivisor(r, &d, fault) ? std::trunc(std::trunc(l) / d) : 0;
     case Operator::Mod:
-      return TruncatedDivisor(rt, r, &d) ? std::fmod(std::trunc(l), d) : 0;
+      return TruncatedDivisor(r, &d, fault) ? std::fmod(std::trunc(l), d) : 0;
     case Operator::And: return l != 0 && r != 0;
     case Operator::Or: return l != 0 || r != 0;
     default: return Compare(op, Order(l, r));
   }
 }
-
-}  // namespace
 
 LeftOperand TakeLeftOperand(const Results& r) {
   LeftOperand left{r.type, NumericValue(r), {}};

@@ -32,6 +32,12 @@ struct OperatorSplit {
 // * - / + \ ^ , ; > < = : . ( [ ; an operator at the first position does not split.
 OperatorSplit FindOperator(std::string_view text, const FunctionTable& functions);
 
+// What keeps an arithmetic operation from having a value: error 201 or error 200.
+enum class ArithmeticFault : uint8_t { None, DivisionByZero, InvalidValue };
+// The operation on two numeric values (a comparison, AND and OR give 1 or 0); with a
+// fault the result is 0. The result may lie beyond the double range.
+double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault);
+
 // The left side of an operation, as the operation keeps it while the right side is
 // evaluated: its type tag, its numeric value (the float result, or the integer result when
 // the float result is 0) and, for a string, its text (no other text takes part).

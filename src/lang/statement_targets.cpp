@@ -27,23 +27,26 @@ void Cut(TargetText& t, TargetSplit split) {
 
 }  // namespace
 
+const TargetText* KeptTarget(Runtime& rt, std::string_view text, TargetSplit split) {
+  TextCache<TargetText>& cache = rt.evaluator.cache->targets;
+  const TextKey key = MakeTextKey(text, static_cast<char>(split), 0, false);
+  if (const TargetText* kept = cache.find(key)) return kept;
+  TargetText* t = cache.add(key);
+  if (t != nullptr) Cut(*t, split);
+  return t;
+}
+
 const TargetText& CutTarget(Runtime& rt, TargetSplit split, TargetText& scratch) {
   const std::string_view text = rt.interp.args.view();
   TextCache<TargetText>& cache = rt.evaluator.cache->targets;
   const char separator = static_cast<char>(split);
   const uint32_t slot = RecentSlot(rt.interp.lineNo, text.size(), separator, 0);
   if (const TargetText* kept = cache.recent(slot, text, separator, 0, false)) return *kept;
-  const TextKey key = MakeTextKey(text, separator, 0, false);
-  const TargetText* kept = cache.find(key);
+  const TargetText* kept = KeptTarget(rt, text, split);
   if (kept == nullptr) {
-    TargetText* t = cache.add(key);
-    if (t == nullptr) {
-      t = &scratch;
-      t->text.assign(text);
-    }
-    Cut(*t, split);
-    if (t == &scratch) return scratch;
-    kept = t;
+    scratch.text.assign(text);
+    Cut(scratch, split);
+    return scratch;
   }
   cache.remember(slot, kept);
   return *kept;

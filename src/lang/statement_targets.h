@@ -1,6 +1,8 @@
 // The target that LET, INC, DEC, INCBY and DECBY cut off their argument text, kept per
 // text like the evaluator's translations: the name and where the value text lies.
 #pragma once
+#include <string_view>
+
 #include "lang/translation_cache.h"
 #include "lang/variables.h"
 
@@ -13,6 +15,9 @@ enum class TargetSplit : char {
   Counter = ',',     // INCBY, DECBY: the name before the first ",", the rest as it is
   Whole = '\0',      // INC, DEC: the whole text is the name
 };
+
+// The kept target of a statement's text, cut now if it is new; null when the cache is full.
+const TargetText* KeptTarget(Runtime& rt, std::string_view text, TargetSplit split);
 
 // The target of the argument text (kept, or cut into `scratch` when the cache is full).
 const TargetText& CutTarget(Runtime& rt, TargetSplit split, TargetText& scratch);

@@ -17,8 +17,6 @@ constexpr int kUndeclared = 215;
 
 // ---- Translating: the text evaluator's steps, run once on the text.
 
-const Translation* Translate(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators);
-
 void TranslatePrimary(Translation& t, KString& operand) {
   t.primary = ClassifyPrimary(operand.view());
   t.touchesArgs = false;
@@ -54,13 +52,13 @@ void TranslateOperand(Runtime& rt, Translation& t) {
   if (split.found()) {
     KString joined;
     JoinAtSeparator(operand, split, joined);
-    const Translation* left = Translate(rt, joined.view(), kSeparator, kAnyType, t.operators);
+    const Translation* left = TranslateText(rt, joined.view(), kSeparator, kAnyType, t.operators);
     if (left == nullptr) return;
     // The right side is read from what the left side leaves; after a call that reads its
     // own arguments, that is known only when it has run.
     const Translation* right = nullptr;
     if (left->kind == TranslationKind::Operand) {
-      right = Translate(rt, joined.view().substr(left->removed), kWholeText, kAnyType, t.operators);
+      right = TranslateText(rt, joined.view().substr(left->removed), kWholeText, kAnyType, t.operators);
       if (right == nullptr) return;
     }
     t.op = split.op;
@@ -76,8 +74,10 @@ void TranslateOperand(Runtime& rt, Translation& t) {
   t.kind = TranslationKind::Operand;
 }
 
+}  // namespace
+
 // The translation of the key, made now if there is none; null when the cache is full.
-const Translation* Translate(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
+const Translation* TranslateText(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   TextCache<Translation>& cache = rt.evaluator.cache->evaluations;
   const uint32_t slot = RecentSlot(rt.interp.lineNo, text.size(), delimiter, mode);
   if (const Translation* t = cache.recent(slot, text, delimiter, mode, operators)) return t;
@@ -98,6 +98,8 @@ const Translation* Translate(Runtime& rt, std::string_view text, char delimiter,
   TranslateOperand(rt, *t);
   return t;
 }
+
+namespace {
 
 // ---- Running a translation.
 
@@ -200,7 +202,7 @@ void RunSide(Runtime& rt, const Translation& t) {
 }  // namespace
 
 void EvaluateTranslated(Runtime& rt, char delimiter, int mode) {
-  const Translation* t = Translate(rt, rt.interp.args.view(), delimiter, mode, rt.interp.operatorMark);
+  const Translation* t = TranslateText(rt, rt.interp.args.view(), delimiter, mode, rt.interp.operatorMark);
   if (t == nullptr) {
     EvaluateText(rt, delimiter, mode);
     return;

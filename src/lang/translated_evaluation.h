@@ -18,10 +18,16 @@
 // neither read nor write the argument text runs without touching it; the others are
 // given the argument text the text evaluator would have at that point.
 #pragma once
+#include <string_view>
 
 namespace kv {
 
 struct Runtime;
+struct Translation;
+
+// The kept translation of an argument text, made now if there is none; null when the
+// cache is full (the text is then evaluated as text).
+const Translation* TranslateText(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators);
 
 // Evaluate(), translated: the same registers, argument text, errors and warnings.
 void EvaluateTranslated(Runtime& rt, char delimiter, int mode);

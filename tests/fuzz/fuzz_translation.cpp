@@ -5,6 +5,10 @@
 // the same. Every sequence
 // runs twice, so the second time the translations are used from the cache.
 //
+// With bit 6 of the selector, the translating runtime runs a statement from its compiled
+// form and an evaluation from its numeric form where there is one (core/compiled_lines.h),
+// as the interpreter loop does with program lines.
+//
 // Input: a flag byte, then statements separated by line feeds, each a selector byte, a
 // delimiter-and-mode byte and the argument text.
 #include <cstddef>
@@ -14,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "core/compiled_lines.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
 #include "lang/evaluator.h"
+#include "lang/numeric_form.h"
 #include "lang/variables.h"
 #include "fuzz_outside.h"
 #include "program_lines.h"
@@ -57,10 +63,27 @@ constexpr Cmd kStatements[] = {Cmd::kLET, Cmd::kINCBY, Cmd::kDEC, Cmd::kCLEAR, C
 struct Outcome {
   bool stopped = false;
   int exitCode = 0;
+  bool argsLeft = true;  // the argument text left is compared (after a statement's compiled form nobody reads it)
 };
+
+// An evaluation from its numeric form: the argument text loses what the evaluation removes.
+bool EvaluateNumericForm(Runtime& rt, char delimiter, int mode) {
+  NumericForm form;
+  if (!form.compile(rt, rt.interp.args.view(), delimiter, mode, rt.interp.operatorMark) || !form.evaluate(rt))
+    return false;
+  rt.interp.args.eraseFront(form.removed());
+  return true;
+}
+
+bool RunCompiledStatement(Runtime& rt, Cmd token) {
+  const StatementText text{static_cast<uint8_t>(token), rt.interp.args.view(), rt.interp.operatorMark};
+  const CompiledStatement* form = rt.compiledLines.statement(rt, text);
+  return form != nullptr && form->run(rt, *form);
+}
 
 Outcome Run(Runtime& rt, uint8_t selector, uint8_t dm, bool operators, const std::string& text) {
   const int action = selector % 8;
+  const bool compiled = rt.evaluator.translate && (selector & 0x40) != 0;
   rt.errors.mode = kErrorModes[(selector >> 4) & 3];
   rt.interp.operatorMark = operators;
   rt.interp.token = static_cast<uint8_t>(Cmd::kEXPRESSION);
@@ -71,13 +94,17 @@ Outcome Run(Runtime& rt, uint8_t selector, uint8_t dm, bool operators, const std
       const char delimiter = kDelimiters[dm % std::size(kDelimiters)];
       const int mode = kModes[(dm / std::size(kDelimiters)) % std::size(kModes)];
       for (int items = 0; items < 300; ++items) {
-        Evaluate(rt, delimiter, mode);
+        if (!compiled || !EvaluateNumericForm(rt, delimiter, mode)) Evaluate(rt, delimiter, mode);
         if (delimiter != kListItem || rt.result.endOfList) break;
       }
     } else {
       const Cmd token = kStatements[action - 3];
       rt.interp.token = static_cast<uint8_t>(token);
-      rt.commands[static_cast<uint8_t>(token)](rt);
+      if (compiled && RunCompiledStatement(rt, token)) {
+        outcome.argsLeft = false;
+      } else {
+        rt.commands[static_cast<uint8_t>(token)](rt);
+      }
     }
   } catch (const RunEnd& end) {
     outcome.stopped = true;
@@ -111,11 +138,11 @@ bool SamePool(ElementPool<Cell>& a, ElementPool<Cell>& b, Same same) {
 
 // After a stop the run is over: the registers and the argument text it left mid-way are
 // seen by nobody.
-bool SameState(Runtime& a, Runtime& b, bool stopped) {
+bool SameState(Runtime& a, Runtime& b, bool stopped, bool argsLeft) {
   auto equal = [](const auto& x, const auto& y) { return x == y; };
   auto area = [](const AreaVariable& x, const AreaVariable& y) { return x.block == y.block && x.highest == y.highest; };
   VariableStore &va = a.variables, &vb = b.variables;
-  if (!stopped && (!SameResults(a.result, b.result) || !(a.interp.args == b.interp.args))) return false;
+  if (!stopped && (!SameResults(a.result, b.result) || (argsLeft && !(a.interp.args == b.interp.args)))) return false;
   if (a.errors.mode != b.errors.mode || a.errors.state != b.errors.state || a.errors.lastError != b.errors.lastError)
     return false;
   if (a.evaluator.depth != 0 || b.evaluator.depth != 0) return false;
@@ -162,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const Outcome b = Run(*translated, selector, dm, mark, argument);
       fuzz::boxLog = nullptr;
       if (a.stopped != b.stopped || a.exitCode != b.exitCode || textBoxes != translatedBoxes ||
-          !SameState(*text, *translated, a.stopped))
+          !SameState(*text, *translated, a.stopped, b.argsLeft))
         __builtin_trap();
     }
   }

@@ -1,0 +1,100 @@
+// Lines run from their compiled forms against the same lines run through their handlers
+// alone (the reference): the messages, the error state, the variables and the registers
+// must come out the same, also where a form declines at a warning or an error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_fixture.h"
+
+namespace kv {
+
+using test::Bytes;
+
+namespace {
+
+// A line with the operator mark; "~" stands for the mark before MOD, AND and OR.
+Bytes L(std::string text) {
+  for (char& c : text)
+    if (c == '~') c = '\x15';
+  return test::Line("\x15" + text);
+}
+
+struct Observed {
+  int exitCode = 0;
+  std::vector<std::string> boxes;
+  int32_t errorState = 0, lastError = 0;
+  std::vector<int32_t> integers;
+  std::vector<double> floats;
+  int32_t resultInteger = 0;
+  double resultReal = 0;
+  std::string resultText;
+
+  bool operator==(const Observed&) const = default;
+};
+
+Observed RunWith(const std::vector<Bytes>& lines, bool translate) {
+  Runtime rt;
+  rt.evaluator.translate = translate;
+  const test::RunResult r = test::RunLines(rt, lines);
+  Observed o;
+  o.exitCode = r.exitCode;
+  for (const BoxRequest& b : r.boxes) o.boxes.push_back(b.caption + "|" + b.body);
+  o.errorState = rt.errors.state;
+  o.lastError = rt.errors.lastError;
+  for (int n = 1; n <= rt.variables.integers.count(); ++n) o.integers.push_back(rt.variables.integers.value(n));
+  for (int n = 1; n <= rt.variables.floats.count(); ++n) o.floats.push_back(rt.variables.floats.value(n));
+  for (int32_t i = 0; i <= rt.variables.integerCells.lastUsed(); ++i) o.integers.push_back(rt.variables.integerCells[i]);
+  o.resultInteger = rt.result.integer;
+  o.resultReal = rt.result.real;
+  o.resultText = rt.result.text.str();
+  return o;
+}
+
+const Bytes kEnd = test::Line("\x02");
+const Bytes kWend = test::Line("\x8A");
+const Bytes kEndif = test::Line("\x84");
+const Bytes kElse = test::Line("\x86");
+
+struct Program {
+  const char* name;
+  std::vector<Bytes> lines;
+};
+
+TEST(CompiledLines, RunAsTheirHandlers) {
+  const Program programs[] = {
+      {"loops, counters and a condition on a remainder",
+       {L("\xCC" "I%,A%,B&,C!,F%[9]"), L("\x88" "I% < 9"), L("\xCE" "A% = A% + I% * 2 - 1"),
+        L("\xCE" "B& = B& * 3 + A% \\ 2"), L("\xCE" "C! = C! + I% / 7 + 0.5"), L("\xCE" "F%[I%] = I% ~MOD 3"),
+        L("\x81" "F%[I%] = 0 : INC A%"), L("\xD0" "I%"), kWend, L("\x89" "I% = 0"), L("\xD1" "I%"),
+        L("\xD3" "A%, 2"), L("\xD2" "A%, F%[I%] + 1"), kWend, kEnd}},
+      {"blocks, single-line conditions after single-line conditions, a break",
+       {L("\xCC" "A%,B%,C%"), L("\x85" "A% = 0 ~AND B% < 1"), L("\xCE" "C% = 1"), kElse, L("\xCE" "C% = 2"),
+        kEndif, L("\x81" "A% = 0 : \x81" "B% = 0 : \xCE" "C% = C% + 10"), L("\x82" "A% : \xCE" "B% = 4"),
+        L("\x81" "A% : \xCE" "B% = 5"), L("\x81" "1 :: \xCE" "A% = 3"), L("\x81" "1 :"),
+        L("\x87" "C% > 100"), L("\xCE" "A% = A% + 1"), kEndif, L("\x88" "1"), L("\x85" "A% >= 6"),
+        test::Line("\x3C"), kEndif, L("\xD0" "A%"), kWend, kEnd}},
+      {"warnings where the forms decline: an undeclared variable, a literal that is no number",
+       {L("\xCC" "A%,C!"), L("\xCE" "A% = X% + 1"), L("\x81" "Y% = 0 : \xCE" "A% = 5"), L("\xCE" "C! = 1.2.3 * 2"),
+        L("\x88" "A% < 7 ~AND Z! = 0"), L("\xD0" "A%"), kWend, kEnd}},
+      {"errors where the forms decline, the run going on after each",
+       {L("\xEF" "-1"), L("\xCC" "A%,B%,C!,F%[3]"), L("\xCE" "A% = 1 / 0"), L("\xCE" "B% = 7 ~MOD 0"),
+        L("\xCE" "C! = 0 ^ 2"), L("\xCE" "C! = 1E300 * 1E300"), L("\xCE" "F%[4] = 1"), L("\xCE" "A% = F%[-1]"),
+        L("\xCE" "Q% = 1"), L("\xD0" "Q%"), L("\xD2" "B%, 5 \\ 0"), L("\x81" "A% / 0 : \xCE" "B% = 9"),
+        L("\xCE" "A% = 2147483647 + 1"), L("\xCE" "B% = -2147483648 - 1"), L("\xD2" "A%, 2147483647"), kEnd}},
+      {"numbers at the edges of their text form",
+       {L("\xCC" "C!,D!,E!,A%"), L("\xCE" "C! = 0.00001 * 0.00001"), L("\xCE" "D! = 1E36 + 1"),
+        L("\xCE" "E! = -0.5 * 0"), L("\xCE" "A% = 1E20 / 3"), L("\xCE" "E! = 1 / 3 - 0.333333"), kEnd}},
+  };
+  for (const Program& p : programs) {
+    const Observed compiled = RunWith(p.lines, true), reference = RunWith(p.lines, false);
+    EXPECT_TRUE(compiled == reference) << p.name;
+    EXPECT_EQ(compiled.boxes, reference.boxes) << p.name;
+    EXPECT_EQ(compiled.integers, reference.integers) << p.name;
+  }
+}
+
+}  // namespace
+
+}  // namespace kv
