@@ -1,5 +1,6 @@
 // GOTO, GOSUB, procedure calls, RETURN, ENDPROC and PROC met in normal flow.
 #include "core/commands.h"
+#include "core/compiled_lines.h"
 #include "core/errors.h"
 #include "core/flow_scan.h"
 #include "core/interpreter.h"
@@ -34,9 +35,10 @@ uint8_t LabelCapital(uint8_t c) {
 }
 
 // The argument text "sorts after a single blank": something other than blanks follows.
-bool HasOperand(const KString& args) {
+bool HasOperand(std::string_view args) {
   if (args.empty()) return false;
-  return args.byte(0) > 0x20 || (args.byte(0) == 0x20 && args.size() > 1);
+  const uint8_t first = static_cast<uint8_t>(args[0]);
+  return first > 0x20 || (first == 0x20 && args.size() > 1);
 }
 
 // Pushes a call frame for the current line. In error mode -1 the statement continues
@@ -85,26 +87,34 @@ void JumpToLabel(Runtime& rt, bool pushFrame) {
 void GotoStatement(Runtime& rt) { JumpToLabel(rt, false); }
 void GosubStatement(Runtime& rt) { JumpToLabel(rt, true); }
 
-void ReturnStatement(Runtime& rt) {
+// RETURN and ENDPROC: the call of the current depth ends, or `errorId` without one.
+void EndCall(Runtime& rt, int errorId) {
   rt.interp.handled = true;
-  if (HasOperand(rt.interp.args)) {
-    Evaluate(rt, kWholeText, kAnyType);
-    StoreResult(rt.result, rt.parameters, 0);
-  }
   if (rt.flow.callDepth == 0) {
-    FatalError(rt, kMsgNoCall);
+    FatalError(rt, errorId);
     return;
   }
   PopFrame(rt);
 }
 
-void EndProcStatement(Runtime& rt) {
+void ReturnStatement(Runtime& rt) {
   rt.interp.handled = true;
-  if (rt.flow.callDepth == 0) {
-    FatalError(rt, kMsgNoProc);
-    return;
+  if (HasOperand(rt.interp.args.view())) {
+    Evaluate(rt, kWholeText, kAnyType);
+    StoreResult(rt.result, rt.parameters, 0);
   }
-  PopFrame(rt);
+  EndCall(rt, kMsgNoCall);
+}
+
+void ReturnWithoutValue(Runtime& rt) { EndCall(rt, kMsgNoCall); }
+
+void EndProcStatement(Runtime& rt) { EndCall(rt, kMsgNoProc); }
+
+// A RETURN without a value reads no argument text: it runs from its compiled form.
+bool CompileReturn(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  if (HasOperand(text.args) || !CompileWithoutText(rt, text, out)) return false;
+  out.handler = ReturnWithoutValue;
+  return true;
 }
 
 // A name of a PARAMETERS list: a new scalar with the value of slot `position`.
@@ -170,9 +180,9 @@ void ProcStatement(Runtime& rt) {
 const CommandEntry kCallCommands[] = {
     {T(Cmd::kGOTO), GotoStatement},
     {T(Cmd::kGOSUB), GosubStatement},
-    {T(Cmd::kRETURN), ReturnStatement},
-    {T(Cmd::kENDPROC), EndProcStatement},
-    {T(Cmd::kPROC), ProcStatement},
+    {T(Cmd::kRETURN), ReturnStatement, CompileReturn},
+    {T(Cmd::kENDPROC), EndProcStatement, CompileWithoutText},
+    {T(Cmd::kPROC), ProcStatement, CompileWithoutText},
     {T(Cmd::kPARAMETERS), ParametersStatement},
 };
 
@@ -191,7 +201,7 @@ void CallProcedureLine(Runtime& rt) {
   int32_t target = (args.size() > 0 ? args.byte(0) : 0) | (args.size() > 1 ? args.byte(1) : 0) << 8;
   args.eraseFront(2);
   s.lineNo = target;
-  if (!HasOperand(args)) return;
+  if (!HasOperand(args.view())) return;
   rt.result.endOfList = false;
   int k = 1;
   for (; k <= kMaxArguments && !rt.result.endOfList; ++k) EvaluateArgumentIntoSlot(rt, kListItem, k);
