@@ -66,7 +66,8 @@ void JumpToLabel(Runtime& rt, bool pushFrame) {
   rt.interp.handled = true;
   Evaluate(rt, kWholeText, kAnyType);
   KString label;
-  for (int i = 0; i < rt.result.text.size(); ++i) label.append(static_cast<char>(LabelCapital(rt.result.text.byte(i))));
+  const KString& text = rt.result.text();
+  for (int i = 0; i < text.size(); ++i) label.append(static_cast<char>(LabelCapital(text.byte(i))));
   label.append(':');
   if (pushFrame && !PushFrame(rt)) return;
   const int count = rt.program.count();
@@ -126,7 +127,7 @@ void DeclareParameter(Runtime& rt, const ParameterName& p) {
     case VarKind::Integer:
     case VarKind::Long: cell.integer() = slot.integer; break;
     case VarKind::Float: cell.real() = slot.real; break;
-    default: cell.text() = slot.text; break;
+    default: cell.text() = slot.text.get(); break;
   }
 }
 

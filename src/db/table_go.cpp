@@ -62,9 +62,9 @@ void TableGoFunction(Runtime& rt) {
   const bool open = db::BeginTableFunction(rt);
   const bool withCount = db::AnotherArgumentFollows(rt);
   Evaluate(rt, withCount ? ',' : ')', kAnyType);
-  KString where = rt.result.text;
+  KString where = rt.result.text();
   for (int i = 0; i < where.size(); ++i) where.data()[i] = db::AnsiUpper(where[i]);
-  int32_t target = rt.result.type == Type::String ? TextToInteger(rt.result.text.view()).value : rt.result.integer;
+  int32_t target = rt.result.type == Type::String ? TextToInteger(rt.result.text().view()).value : rt.result.integer;
   const int32_t count = withCount ? db::ReadIntegerArgument(rt, ')', kAnyType) : 1;
   db::Table* t = db::TableAfterArguments(rt, open);
   if (!t) return db::ReturnInteger(rt, 0);

@@ -107,12 +107,12 @@ void ReturnInteger(Runtime& rt, int32_t value) {
   Results& r = rt.result;
   r.integer = r.integer2 = value;
   r.real = value;
-  FormatInteger(rt.format, value, r.text);
+  r.setIntegerText(rt.format, value);
   r.type = Type::Integer;
 }
 
 void ReturnText(Runtime& rt, std::string_view text) {
-  rt.result.text.assign(text);
+  rt.result.setText(text);
   rt.result.type = Type::String;
 }
 

@@ -27,8 +27,9 @@ void IntegerVariable(Runtime& rt) {
 
 template <void (*Value)(const db::Table&, KString&)>
 void TextVariable(Runtime& rt) {
-  rt.result.text.clear();
-  if (const db::Table* t = Current(rt)) Value(*t, rt.result.text);
+  KString& text = rt.result.textForWrite();
+  text.clear();
+  if (const db::Table* t = Current(rt)) Value(*t, text);
 }
 
 int32_t RecordCount(const db::Table& t) { return t.recordCount; }

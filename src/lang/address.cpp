@@ -26,7 +26,7 @@ void AddressFunction(Runtime& rt) {
   Results& r = rt.result;
   r.integer = r.integer2 = found == Lookup::Found ? static_cast<int32_t>(reinterpret_cast<uintptr_t>(cell.address)) : 0;
   r.real = r.integer;
-  FormatInteger(rt.format, r.integer, r.text);
+  r.setIntegerText(rt.format, r.integer);
   r.type = Type::Long;
 }
 

@@ -74,7 +74,7 @@ void WriteText(Runtime& rt, bool terminated) {
   int32_t offset = 0;
   AreaVariable* area = ReadWriteOperands(rt, &offset);
   if (!area) return;
-  const KString text = rt.result.text;
+  const KString text = rt.result.text();
   const int64_t room = static_cast<int64_t>(area->highest) - offset;
   const int count = room < text.size() ? static_cast<int>(room < 0 ? 0 : room) : text.size();
   const int touched = count + (terminated ? 1 : 0);

@@ -50,7 +50,7 @@ void ReturnLong(Runtime& rt, int32_t value) {
   Results& r = rt.result;
   r.integer = r.integer2 = value;
   r.real = value;
-  FormatInteger(rt.format, value, r.text);
+  r.setIntegerText(rt.format, value);
   r.type = Type::Long;
 }
 
@@ -77,7 +77,7 @@ void ReadText(Runtime& rt, bool withMaximum) {
   const int32_t offset = ReadInt(rt, withMaximum ? ',' : ')');
   const int32_t maximum = withMaximum ? ReadInt(rt, ')') : kStringMaximum;
   Results& r = rt.result;
-  r.text.clear();
+  r.textForWrite().clear();
   r.type = Type::String;
   if (!source.found) return;
   int64_t want = maximum < KString::kMax ? maximum : KString::kMax;
@@ -106,7 +106,7 @@ void ReadText(Runtime& rt, bool withMaximum) {
     FatalError(rt, kOutOfBounds);
     return;
   }
-  r.text.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+  r.textForWrite().assign(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
 }
 
 void AreaByteFunction(Runtime& rt) { ReadNumber(rt, 1); }

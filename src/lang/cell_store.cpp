@@ -4,12 +4,12 @@
 
 namespace kv {
 
-void StoreNumber(const VariableCell& cell, int32_t integer, double real, const KString& text) {
+void StoreNumber(const VariableCell& cell, const Results& r) {
   switch (cell.kind) {
     case VarKind::Integer:
-    case VarKind::Long: cell.integer() = integer; break;
-    case VarKind::Float: cell.real() = real; break;
-    case VarKind::String: cell.text() = text; break;
+    case VarKind::Long: cell.integer() = r.integer; break;
+    case VarKind::Float: cell.real() = r.real; break;
+    case VarKind::String: cell.text() = r.text(); break;
     case VarKind::Area:
     case VarKind::None: break;
   }

@@ -13,7 +13,7 @@ namespace {
 // SETKEY text: one string, raw (backslashes stay), to the end of the line.
 void SetKeyStatement(Runtime& rt) {
   Evaluate(rt, kWholeText, kRawString);
-  SetCryptKey(rt.cryptKey, rt.result.text);
+  SetCryptKey(rt.cryptKey, rt.result.text());
   rt.interp.handled = true;
 }
 

@@ -60,7 +60,7 @@ void SetDimFloats(Runtime& rt) {
   if (double* cell = ElementToStore(rt, rt.variables.dimFloats)) *cell = rt.result.real;
 }
 void SetDimStrings(Runtime& rt) {
-  if (KString* cell = ElementToStore(rt, rt.variables.dimStrings)) *cell = rt.result.text;
+  if (KString* cell = ElementToStore(rt, rt.variables.dimStrings)) *cell = rt.result.text();
 }
 
 // The element the function's index names, or null after error 207, whose text ends with
@@ -82,7 +82,7 @@ void GetDimInteger(Runtime& rt, const DimArray<int32_t>& array, Type type) {
   Results& r = rt.result;
   r.integer = r.integer2 = cell ? *cell : 0;
   r.real = r.integer;
-  FormatInteger(rt.format, r.integer, r.text);
+  r.setIntegerText(rt.format, r.integer);
   r.type = type;
 }
 void GetDimIntegers(Runtime& rt) { GetDimInteger(rt, rt.variables.dimIntegers, Type::Integer); }
@@ -92,16 +92,16 @@ void GetDimFloats(Runtime& rt) {
   Results& r = rt.result;
   r.real = cell ? *cell : 0;
   r.integer = r.integer2 = TruncateToInteger(r.real);
-  FormatFloat(rt.format, r.real, r.text);
+  r.setFloatText(rt.format, r.real);
   r.type = Type::Float;
 }
 void GetDimStrings(Runtime& rt) {
   const KString* cell = ElementToRead(rt, rt.variables.dimStrings);
   Results& r = rt.result;
   if (cell) {
-    r.text = *cell;
+    r.setText(*cell);
   } else {
-    r.text.clear();
+    r.textForWrite().clear();
   }
   r.type = Type::String;
 }

@@ -71,6 +71,10 @@ void CallSpanningArgument(Runtime& rt, char delimiter) {
   }
 }
 
+// Apart from the check, which runs after every evaluation: the message names the value's
+// text, which a number makes only here.
+[[gnu::noinline, gnu::cold]] void WrongTypeError(Runtime& rt) { FatalError(rt, kWrongType, rt.result.text().view()); }
+
 }  // namespace
 
 void SetFoundDelimiter(Results& r, char c) {
@@ -87,7 +91,7 @@ void CheckMode(Runtime& rt, int mode) {
   bool isString = rt.result.type == Type::String;
   bool wantsString = mode == kString || mode == kRawString;
   bool wantsNumber = mode >= kNumeric && mode != kRawString;
-  if ((wantsString && !isString) || (wantsNumber && isString)) FatalError(rt, kWrongType, rt.result.text.view());
+  if ((wantsString && !isString) || (wantsNumber && isString)) WrongTypeError(rt);
 }
 
 DepthGuard::DepthGuard(Runtime& rt) : depth_(rt.evaluator.depth) { ++depth_; }
@@ -204,7 +208,7 @@ double ReadFloat(Runtime& rt, char delimiter) {
 
 const KString& ReadText(Runtime& rt, char delimiter, int mode) {
   Evaluate(rt, delimiter, mode);
-  return rt.result.text;
+  return rt.result.text();
 }
 
 void SkipArgument(Runtime& rt, char delimiter) {

@@ -35,7 +35,7 @@ void ReadParameterSlot(Runtime& rt, uint8_t code) {
   Results& r = rt.result;
   r.integer = r.integer2 = slot.integer;
   r.real = slot.real;
-  r.text = slot.text;
+  r.setText(slot.text);
   r.type = ParameterType(code);
 }
 
@@ -69,7 +69,7 @@ void CallExternalFunction(Runtime& rt, int count) {
   Results& r = rt.result;
   r.integer = r.integer2 = 0;
   r.real = 0;
-  FormatInteger(rt.format, 0, r.text);
+  r.setIntegerText(rt.format, 0);
   r.type = Type::Integer;
 }
 

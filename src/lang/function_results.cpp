@@ -23,7 +23,7 @@ double FloatArgument(Runtime& rt, char delimiter) {
 
 KString TextArgument(Runtime& rt, char delimiter, int mode) {
   Evaluate(rt, delimiter, mode);
-  return rt.result.text;
+  return rt.result.text();
 }
 
 void ReturnNumber(Runtime& rt, const NumericResult& value) {
@@ -31,13 +31,13 @@ void ReturnNumber(Runtime& rt, const NumericResult& value) {
   r.integer = r.integer2 = value.integer;
   r.real = value.real;
   r.type = value.type;
-  FormatValueText(rt.format, value.type, value.integer, value.real, r.text);
+  r.setValueText(rt.format, value.type, value.integer, value.real);
 }
 
 void ReturnInteger(Runtime& rt, int32_t value, Type type) { ReturnNumber(rt, IntegerResult(value, type)); }
 
 void ReturnText(Runtime& rt, std::string_view text) {
-  rt.result.text.assign(text);
+  rt.result.setText(text);
   rt.result.type = Type::String;
 }
 

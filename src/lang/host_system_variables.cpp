@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxDirectory = 150;
 
 void SetText(Runtime& rt, const KString& text, int limit = KString::kMax) {
-  rt.result.text.assign(text.data(), static_cast<size_t>(text.size() < limit ? text.size() : limit));
+  rt.result.textForWrite().assign(text.data(), static_cast<size_t>(text.size() < limit ? text.size() : limit));
   rt.result.type = Type::String;
 }
 

@@ -29,7 +29,7 @@ KString ReadStringList(Runtime& rt) {
   const Results& r = rt.result;
   do {
     Evaluate(rt, kListItem, kAnyType);
-    value.append(r.text.view());
+    value.append(r.text().view());
     if (!r.delimiter.empty() && r.delimiter[0] == ',') value.append(' ');
   } while (!r.endOfList && !rt.interp.args.empty());
   return value;
@@ -47,11 +47,11 @@ void AssignAreaBlock(AreaVariable& target, int32_t address) {
 void StoreResult(Runtime& rt, const VariableCell& cell) {
   const Results& r = rt.result;
   if (cell.kind == VarKind::Area) {
-    AssignAreaBlock(cell.area(), r.type == Type::String ? TextToInteger(r.text.view()).value : r.integer);
+    AssignAreaBlock(cell.area(), r.type == Type::String ? TextToInteger(r.text().view()).value : r.integer);
   } else if (r.type == Type::String) {
-    StoreText(cell, r.text);
+    StoreText(cell, r.text());
   } else {
-    StoreNumber(cell, r.integer, r.real, r.text);
+    StoreNumber(cell, r);
   }
 }
 
@@ -82,7 +82,7 @@ void LetStatement(Runtime& rt) {
   }
   const VarKind kind = element ? cell.kind : KindOfName(target.view());
   if (kind == VarKind::String) {
-    rt.result.text = ReadStringList(rt);
+    rt.result.setText(ReadStringList(rt));
     rt.result.type = Type::String;
   } else {
     Evaluate(rt, kWholeText, kAnyType);

@@ -54,13 +54,13 @@ void SetStringLiteral(Runtime& rt, std::string_view raw, int mode) {
   int length = 0;
   if (raw.size() > KString::kMax) raw = raw.substr(0, KString::kMax);
   TranslateEscapes(raw, mode, buf, &length);
-  r.text.assign(buf, static_cast<size_t>(length));
+  r.textForWrite().assign(buf, static_cast<size_t>(length));
   r.type = Type::String;
 }
 
 void SetOperationNumber(Runtime& rt, double value) {
   Results& r = rt.result;
-  FormatOperationText(value, r.text);
+  r.setOperationText(value);
   r.real = OperationResultValue(value);
   r.integer = r.integer2 = TruncateToInteger(r.real);
   r.type = Type::Float;
@@ -78,7 +78,7 @@ DecimalLiteral ParseDecimalLiteral(std::string_view text) {
 }
 
 void SetDecimalLiteral(Results& r, std::string_view text, const DecimalLiteral& d) {
-  r.text.assign(text);
+  r.setText(text);
   r.real = d.real;
   r.integer = r.integer2 = d.integer;
   r.type = d.type;

@@ -4,18 +4,12 @@
 #include <cstdint>
 
 #include "core/kstring.h"
+#include "lang/print_format.h"
 #include "lang/results.h"
 
 namespace kv {
 
 class CommandTable;
-
-// The number text settings of the text output commands.
-struct PrintFormat {
-  int32_t decimals = 6;     // decimals of the fixed-point form
-  int32_t numberWidth = 0;  // numbers are right-aligned in this width; 0: as wide as needed
-  int32_t textWidth = 0;    // texts are padded to this width by PRINT
-};
 
 // Decimal integer right-aligned in the number width.
 void FormatInteger(const PrintFormat& format, int32_t value, KString& out);

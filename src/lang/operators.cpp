@@ -161,7 +161,7 @@ double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
 LeftOperand TakeLeftOperand(const Results& r) {
   LeftOperand left{r.type, NumericValue(r), {}};
   // Only a string's text takes part in an operation.
-  if (r.type == Type::String) left.text = r.text;
+  if (r.type == Type::String) left.text = r.text();
   return left;
 }
 
@@ -172,23 +172,23 @@ void CombineOperands(Runtime& rt, Operator op, const LeftOperand& left, int mode
 
   bool leftString = leftType == Type::String, rightString = rightType == Type::String;
   if ((leftString || rightString) && leftType != rightType) {
-    FatalError(rt, kWrongType, r.text.view());
+    FatalError(rt, kWrongType, r.text().view());
     SetOperationNumber(rt, 0);
     return;
   }
   if (leftString && op == Operator::Plus) {
     KString joined = left.text;
-    joined.append(r.text.view());
+    joined.append(r.text().view());
     // The joined text is read back as a string literal, escapes and all.
     SetStringLiteral(rt, joined.view(), mode);
     return;
   }
   double value = 0;
   if (leftString && IsComparison(op)) {
-    value = Compare(op, left.text.view().compare(r.text.view()));
+    value = Compare(op, left.text.view().compare(r.text().view()));
   } else if (leftString) {
     // Arithmetic on two strings takes the numbers their texts stand for.
-    value = Arithmetic(rt, op, TextToFloat(left.text.view()).value, TextToFloat(r.text.view()).value);
+    value = Arithmetic(rt, op, TextToFloat(left.text.view()).value, TextToFloat(r.text().view()).value);
   } else {
     value = Arithmetic(rt, op, left.value, rightValue);
   }

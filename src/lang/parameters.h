@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/kstring.h"
+#include "lang/result_text.h"
 #include "lang/results.h"
 
 namespace kv {
@@ -18,7 +19,7 @@ constexpr int kParameterSlots = 16;
 struct ParameterSlot {
   int32_t integer = 0;
   double real = 0;
-  KString text;
+  ResultText text;  // as the result registers keep it: a number's text is made when read
 };
 
 using ParameterSlots = std::array<ParameterSlot, kParameterSlots>;
@@ -78,7 +79,7 @@ inline void StoreResult(const Results& r, Parameters& p, int k) {
   ParameterSlot& slot = p.slots[static_cast<size_t>(k)];
   slot.integer = r.integer;
   slot.real = r.real;
-  slot.text = r.text;
+  slot.text = r.textRegister();
 }
 
 // Evaluates one argument up to `delimiter` into slot k; calls inside the argument leave

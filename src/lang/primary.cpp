@@ -48,7 +48,7 @@ Lookup ReadArea(Runtime& rt, const KString& text) {
   Results& r = rt.result;
   r.integer = r.integer2 = static_cast<int32_t>(reinterpret_cast<uintptr_t>(cell.area().block));
   r.real = r.integer;
-  FormatInteger(rt.format, r.integer, r.text);
+  r.setIntegerText(rt.format, r.integer);
   r.type = Type::Long;
   return Lookup::Found;
 }

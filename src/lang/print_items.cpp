@@ -20,7 +20,7 @@ KString FormatPrintItem(const Results& item, const PrintFormat& format) {
   KString text;
   switch (item.type) {
     case Type::String:
-      text = item.text;
+      text = item.text();
       while (text.size() < Width(format.textWidth)) text.append(' ');
       break;
     case Type::Integer:

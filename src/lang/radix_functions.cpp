@@ -24,7 +24,7 @@ void RadixTextFunction(Runtime& rt) {
     digits[n++] = "0123456789ABCDEF"[magnitude % Base];
     magnitude /= Base;
   } while (magnitude != 0);
-  KString& out = rt.result.text;
+  KString& out = rt.result.textForWrite();
   out.clear();
   if (value < 0) out.append('-');
   while (n > 0) out.append(digits[--n]);
@@ -114,15 +114,15 @@ void ValueFunction(Runtime& rt) {
   if (text.empty()) {
     r.integer = r.integer2 = 0;
     r.real = 0;
-    r.text.clear();
+    r.textForWrite().clear();
   } else if (const uint32_t base = PrefixBase(text[0])) {
     r.integer = r.integer2 = PrefixedValue(text.substr(1), base);
     r.real = r.integer;
-    FormatInteger(rt.format, r.integer, r.text);
+    r.setIntegerText(rt.format, r.integer);
   } else {
     r.integer = r.integer2 = LeadingInteger(text);
     r.real = LeadingFloat(text);
-    r.text.assign(text);
+    r.setText(text);
   }
 }
 

@@ -25,7 +25,7 @@ void LastErrorVariable(Runtime& rt) {
 
 void ErrorModeVariable(Runtime& rt) { SetInteger(rt, rt.errors.mode); }
 void ProgramEndVariable(Runtime& rt) { SetInteger(rt, static_cast<int32_t>(rt.program.endPosition)); }
-void VersionVariable(Runtime& rt) { rt.result.text = "6.5-NT"; }
+void VersionVariable(Runtime& rt) { rt.result.setText("6.5-NT"); }
 void ParameterCountVariable(Runtime& rt) { SetInteger(rt, static_cast<int32_t>(rt.arguments.size())); }
 void ArgumentCountVariable(Runtime& rt) { SetInteger(rt, rt.parameters.argumentCount); }
 void TicksVariable(Runtime& rt) { SetInteger(rt, static_cast<int32_t>(sys::TickCount())); }

@@ -97,7 +97,7 @@ void ReplaceFunction(Runtime& rt) {
 void StrFunction(Runtime& rt) {
   Evaluate(rt, ')', kAnyType);
   Results& r = rt.result;
-  FormatValueText(rt.format, r.type, r.integer, r.real, r.text);
+  r.setValueText(rt.format, r.type, r.integer, r.real);
   r.type = Type::String;
 }
 

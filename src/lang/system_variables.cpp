@@ -55,9 +55,9 @@ void ReadSystemVariable(Runtime& rt, const char* operand, int length) {
   // Number text for % & ! and for the literals. A variable that always gives a text
   // (type tag 1 whatever the prefix, like $DRIVE) keeps its text.
   if (literal || ((prefix == '%' || prefix == '&') && r.type != Type::String)) {
-    FormatInteger(rt.format, r.integer, r.text);
+    r.setIntegerText(rt.format, r.integer);
   } else if (prefix == '!' && r.type != Type::String) {
-    FormatFloat(rt.format, r.real, r.text);
+    r.setFloatText(rt.format, r.real);
   }
 }
 

@@ -109,7 +109,7 @@ Lookup RunPrimary(Runtime& rt, const Translation& t) {
   Results& r = rt.result;
   switch (t.primary.kind) {
     case PrimaryKind::StringLiteral:
-      r.text = t.operand;
+      r.setText(t.operand);
       r.type = Type::String;
       return Lookup::Found;
     case PrimaryKind::Scalar:

@@ -79,19 +79,19 @@ void LoadCell(Runtime& rt, const VariableCell& cell) {
     case VarKind::Long:
       r.integer = r.integer2 = cell.integer();
       r.real = cell.integer();
-      FormatInteger(rt.format, r.integer, r.text);
+      r.setIntegerText(rt.format, r.integer);
       r.type = cell.kind == VarKind::Integer ? Type::Integer : Type::Long;
       break;
     case VarKind::Float:
       r.real = cell.real();
       r.integer = r.integer2 = TruncateToInteger(r.real);
-      FormatFloat(rt.format, r.real, r.text);
+      r.setFloatText(rt.format, r.real);
       r.type = Type::Float;
       break;
     case VarKind::String:
-      r.text = cell.text();
-      r.integer = r.integer2 = TextToInteger(r.text.view()).value;
-      r.real = TextToFloat(r.text.view()).value;
+      r.setText(cell.text());
+      r.integer = r.integer2 = TextToInteger(r.text().view()).value;
+      r.real = TextToFloat(r.text().view()).value;
       r.type = Type::String;
       break;
     case VarKind::Area:

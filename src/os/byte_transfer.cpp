@@ -66,7 +66,7 @@ void BlockReadFunction(Runtime& rt) {
   Results& r = rt.result;
   r.integer = r.integer2 = static_cast<int32_t>(got);
   r.real = r.integer;
-  FormatInteger(rt.format, r.integer, r.text);
+  r.setIntegerText(rt.format, r.integer);
   r.type = Type::Integer;
 }
 

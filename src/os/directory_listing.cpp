@@ -40,9 +40,9 @@ void ReturnStep(Runtime& rt, bool found, const sys::DirectoryEntry& entry) {
   Results& r = rt.result;
   r.type = Type::String;
   if (found) {
-    r.text = EntryText(entry);
+    r.setText(EntryText(entry));
   } else {
-    r.text.clear();
+    r.textForWrite().clear();
   }
   rt.files.searchError = found ? 0 : kNothingFound;
 }

@@ -40,12 +40,12 @@ void ListEntryFunction(Runtime& rt) {
   const int32_t index = ReadInt(rt, ')');
   Results& r = rt.result;
   r.type = Type::String;
-  r.text.clear();
+  r.textForWrite().clear();
   if (index > rt.list.last()) {
     FatalError(rt, kNotThatMany);
     return;
   }
-  if (index >= 0) r.text = rt.list.at(index);
+  if (index >= 0) r.setText(rt.list.at(index));
 }
 
 

@@ -27,7 +27,7 @@ void FileSizeFunction(Runtime& rt) {
   Results& r = rt.result;
   r.integer = r.integer2 = size < 0 ? -1 : size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
   r.real = r.integer;
-  FormatInteger(rt.format, r.integer, r.text);
+  r.setIntegerText(rt.format, r.integer);
   r.type = Type::Long;
 }
 
@@ -37,7 +37,8 @@ using PathForm = bool (*)(const char* name, KString& out);
 void ReturnPath(Runtime& rt, PathForm form) {
   const KString name = ReadText(rt, ')', kString);
   Results& r = rt.result;
-  if (!form(name.c_str(), r.text)) r.text.clear();
+  KString& text = r.textForWrite();
+  if (!form(name.c_str(), text)) text.clear();
   r.type = Type::String;
 }
 

@@ -103,7 +103,7 @@ void ReadIniFunction(Runtime& rt) {
   KString text;
   ReadSetting(rt, a, text);
   Results& r = rt.result;
-  r.text.assign(Trim(text.view()));
+  r.setText(Trim(text.view()));
   r.type = Type::String;
 }
 

@@ -23,7 +23,7 @@ void ReturnInteger(Runtime& rt, int32_t value) {
   Results& r = rt.result;
   r.integer = r.integer2 = value;
   r.real = value;
-  FormatInteger(rt.format, value, r.text);
+  r.setIntegerText(rt.format, value);
   r.type = Type::Integer;
 }
 
@@ -85,7 +85,7 @@ void GetFileAttributesFunction(Runtime& rt) {
 void FileDateFunction(Runtime& rt) {
   FileSlot* slot = ReadSlotArgument(rt);
   Results& r = rt.result;
-  r.text.clear();
+  r.textForWrite().clear();
   r.type = Type::String;
   sys::FileDate date;
   if (!slot || !Assigned(rt.files, *slot)) return;
@@ -96,7 +96,7 @@ void FileDateFunction(Runtime& rt) {
   }
   char text[16];
   const int n = std::snprintf(text, sizeof text, "%8d", date.year * 10000 + date.month * 100 + date.day);
-  r.text.assign(text, static_cast<size_t>(n));
+  r.textForWrite().assign(text, static_cast<size_t>(n));
 }
 
 // Read and clear both.

@@ -29,7 +29,7 @@ void ExitWindowsStatement(Runtime& rt) {
 
 void GetEnvFunction(Runtime& rt) {
   const KString name = TextArgument(rt, ')', kString);
-  sys::EnvironmentValue(name.c_str(), rt.result.text);
+  sys::EnvironmentValue(name.c_str(), rt.result.textForWrite());
   rt.result.type = Type::String;
 }
 

@@ -175,7 +175,7 @@ void DrawExtBmpStatement(Runtime& rt, const char* statement) {
   ForbidWhilePrinting(rt, statement);
   HINSTANCE module = As<HINSTANCE>(static_cast<uintptr_t>(ReadNumber(rt, ',')));
   Evaluate(rt, ',', kAnyType);
-  const KString name = rt.result.text;
+  const KString name = rt.result.text();
   const Destination d = ReadDestination(rt, stretched);
   OwnedBitmap bitmap(LoadBitmapA(module, ResourceArgument(name)));
   if (!bitmap.handle) return Warning(rt, kMsgBitmapNotLoadable, name.view());

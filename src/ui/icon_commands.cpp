@@ -32,7 +32,7 @@ HINSTANCE OwnModule() { return GetModuleHandleA(nullptr); }
 // A name operand in mode 0: a number stands by its text.
 KString ReadName(Runtime& rt, char delimiter) {
   Evaluate(rt, delimiter, kAnyType);
-  return rt.result.text;
+  return rt.result.text();
 }
 
 HINSTANCE ReadModule(Runtime& rt) { return As<HINSTANCE>(static_cast<uintptr_t>(ReadNumber(rt, ','))); }

@@ -29,7 +29,7 @@ void RedrawMenuBar(const Runtime& rt) {
 bool ReadMenuText(Runtime& rt, char delimiter, KString* text) {
   Evaluate(rt, delimiter, kString);
   if (rt.result.type != Type::String) return false;
-  *text = rt.result.text;
+  *text = rt.result.text();
   return true;
 }
 

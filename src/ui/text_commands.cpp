@@ -23,7 +23,7 @@ void DrawTextStatement(Runtime& rt) {
   int32_t x = ReadInt(rt, ',');
   int32_t y = ReadInt(rt, ',');
   Evaluate(rt, kWholeText, kAnyType);  // a number is drawn in its text form
-  const KString& text = rt.result.text;
+  const KString& text = rt.result.text();
   if (rt.output.printing) {
     TextOutA(Primary(rt), kPrintScale * x, kPrintScale * y, text.data(), text.size());
     return;
@@ -53,7 +53,7 @@ struct FontRequest {
 FontRequest ReadFontRequest(Runtime& rt, char last) {
   FontRequest f;
   Evaluate(rt, ',', kString);
-  f.name = rt.result.text;
+  f.name = rt.result.text();
   f.height = ReadInt(rt, ',');
   f.width = ReadInt(rt, ',');
   f.bold = ReadInt(rt, ',');

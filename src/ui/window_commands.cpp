@@ -76,7 +76,7 @@ void WindowTitleStatement(Runtime& rt) {
   rt.interp.handled = true;
   Evaluate(rt, kWholeText, kString);
   if (rt.result.type != Type::String) return;
-  rt.window.title = rt.result.text;
+  rt.window.title = rt.result.text();
   if (HWND window = MainWindow(rt)) SetWindowTextA(window, rt.window.title.c_str());
 }
 
@@ -150,7 +150,7 @@ void LoadDialogFunction(Runtime& rt) {
   HINSTANCE module = As<HINSTANCE>(static_cast<uintptr_t>(ReadNumber(rt, ',')));
   HWND parent = As<HWND>(static_cast<uintptr_t>(ReadNumber(rt, ',')));
   Evaluate(rt, ')', kString);
-  const KString name = rt.result.text;
+  const KString name = rt.result.text();
   HWND dialog = CreateDialogParamA(module, ResourceArgument(name), parent, DialogBoxProc, 0);
   if (dialog) ShowWindow(dialog, SW_SHOWNORMAL);
   ReturnInteger(rt, static_cast<int32_t>(HandleOf(dialog)));
@@ -160,7 +160,7 @@ void LoadDialogFunction(Runtime& rt) {
 // the text, compared without regard to case.
 void FindWindowFunction(Runtime& rt) {
   Evaluate(rt, ')', kString);
-  KString prefix = rt.result.text;
+  KString prefix = rt.result.text();
   CharUpperBuffA(prefix.data(), static_cast<DWORD>(prefix.size()));
   HWND found = nullptr;
   for (HWND w = GetWindow(GetWindow(GetDesktopWindow(), GW_CHILD), GW_HWNDFIRST); w && !found;

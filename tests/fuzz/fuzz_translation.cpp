@@ -116,7 +116,7 @@ Outcome Run(Runtime& rt, uint8_t selector, uint8_t dm, bool operators, const std
 bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool SameResults(const Results& a, const Results& b) {
-  return a.integer == b.integer && a.integer2 == b.integer2 && SameDouble(a.real, b.real) && a.text == b.text &&
+  return a.integer == b.integer && a.integer2 == b.integer2 && SameDouble(a.real, b.real) && a.text() == b.text() &&
          a.type == b.type && a.delimiter == b.delimiter && a.endOfList == b.endOfList;
 }
 
@@ -148,7 +148,7 @@ bool SameState(Runtime& a, Runtime& b, bool stopped, bool argsLeft) {
   if (a.evaluator.depth != 0 || b.evaluator.depth != 0) return false;
   for (size_t k = 0; k < a.parameters.slots.size(); ++k) {
     const ParameterSlot &x = a.parameters.slots[k], &y = b.parameters.slots[k];
-    if (x.integer != y.integer || !SameDouble(x.real, y.real) || !(x.text == y.text)) return false;
+    if (x.integer != y.integer || !SameDouble(x.real, y.real) || !(x.text.get() == y.text.get())) return false;
   }
   return SameTable(va.integers, vb.integers, equal) && SameTable(va.longs, vb.longs, equal) &&
          SameTable(va.floats, vb.floats, SameDouble) && SameTable(va.strings, vb.strings, equal) &&

@@ -130,7 +130,7 @@ TEST_F(Areas, ReadFunctionsStayWithinTheBlock) {
     }
     EXPECT_EQ(Outcome(ok), "");
     EXPECT_EQ(r().type, c.type);
-    EXPECT_EQ(r().text.view(), c.text);
+    EXPECT_EQ(r().text().view(), c.text);
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(Areas, ReadsThroughAnAddressAreChecked) {
     const bool ok = Eval(c.expression);
     if (*c.text) {
       EXPECT_EQ(Outcome(ok), "");
-      EXPECT_EQ(r().text.view(), c.text);
+      EXPECT_EQ(r().text().view(), c.text);
     } else {
       EXPECT_EQ(Outcome(ok), Message(207) + " (ended)");
     }

@@ -17,7 +17,7 @@ class Assignment : public CallTest {
   bool Let(const std::string& args, bool operators = false) { return Run(Cmd::kLET, args, operators); }
   const KString& Text(const char* operand) {
     EXPECT_TRUE(Eval(operand, ' ', kAnyType, false));
-    return r().text;
+    return r().text();
   }
   int32_t Integer(const char* operand) {
     EXPECT_TRUE(Eval(operand, ' ', kAnyType, false));

@@ -38,7 +38,7 @@ class CallTest : public EvalTest {
         EXPECT_EQ(r().integer, c.integer) << c.text;
         EXPECT_DOUBLE_EQ(r().real, c.real) << c.text;
       }
-      if (c.str) EXPECT_EQ(r().text.str(), c.str) << c.text;
+      if (c.str) EXPECT_EQ(r().text().str(), c.str) << c.text;
     }
   }
 

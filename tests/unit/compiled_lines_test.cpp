@@ -48,7 +48,7 @@ Observed RunWith(const std::vector<Bytes>& lines, bool translate) {
   for (int32_t i = 0; i <= rt.variables.integerCells.lastUsed(); ++i) o.integers.push_back(rt.variables.integerCells[i]);
   o.resultInteger = rt.result.integer;
   o.resultReal = rt.result.real;
-  o.resultText = rt.result.text.str();
+  o.resultText = rt.result.text().str();
   return o;
 }
 

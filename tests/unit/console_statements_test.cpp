@@ -58,7 +58,7 @@ TEST(PrintStatement, FormatsItemsByTheirType) {
     r.type = type;
     r.integer = integer;
     r.real = real;
-    r.text = KString(text);
+    r.setText(KString(text));
     return r;
   };
   struct Case {

@@ -34,7 +34,7 @@ TEST(TabFunction, MovesTheCursorOnItsRowOrTheNext) {
     rt.console.setCursor(c.column, c.row);
     Results r = Call(rt, Fn::kTAB_S, (std::to_string(c.n) + ")").c_str());
     EXPECT_EQ(r.type, Type::String);
-    EXPECT_TRUE(r.text.empty());
+    EXPECT_TRUE(r.text().empty());
     EXPECT_EQ(Read(rt, Sys::kCURSORCOL), c.toColumn) << c.column << " " << c.n;
     EXPECT_EQ(Read(rt, Sys::kCURSORROW), c.toRow) << c.column << " " << c.n;
   }
@@ -71,7 +71,7 @@ TEST(InputSystemVariables, ReadTheLastInput) {
   EXPECT_EQ(Read(rt, Sys::kINPUT_I), 5);
   EXPECT_EQ(Read(rt, Sys::kINPUT_L), -6);
   Read(rt, Sys::kINPUT_S);
-  EXPECT_EQ(rt.result.text.str(), "abc");
+  EXPECT_EQ(rt.result.text().str(), "abc");
 }
 
 }  // namespace kv

@@ -33,10 +33,10 @@ TEST_F(DateFunctions, CompactAndShortDates) {
 TEST_F(DateFunctions, TextsOfTheWrongLengthWarnAndStillConvert) {
   ASSERT_TRUE(Eval(At(Fn::kDTOC_S) + "\"1998015\")", ' ', kAnyType, false));
   EXPECT_EQ(LastBox(), Message(202));
-  EXPECT_EQ(r().text.str(), "05.01.1998");
+  EXPECT_EQ(r().text().str(), "05.01.1998");
   ASSERT_TRUE(Eval(At(Fn::kCTOD_S) + "\"5.1.1998\")", ' ', kAnyType, false));
   EXPECT_EQ(LastBox(), Message(203));
-  EXPECT_EQ(r().text.str(), "98.15.");  // cut out by position, without a validity test
+  EXPECT_EQ(r().text().str(), "98.15.");  // cut out by position, without a validity test
   EXPECT_EQ(Boxes(), 2);
   ExpectErrors({{At(Fn::kDTOC_S) + "19980105)", 216, "19980105"}});
 }
@@ -55,12 +55,12 @@ TEST_F(DateFunctions, CurrentDateAndTimeForms) {
   for (const Case& c : cases) {
     ASSERT_TRUE(Eval(At(Fn::kDATE_S) + c.args, ' ', kAnyType, false));
     EXPECT_EQ(r().type, Type::String);
-    EXPECT_TRUE(std::regex_match(r().text.str(), std::regex(c.pattern))) << c.args << " " << r().text.str();
+    EXPECT_TRUE(std::regex_match(r().text().str(), std::regex(c.pattern))) << c.args << " " << r().text().str();
   }
   ASSERT_TRUE(Eval(At(Fn::kTIME_S) + "0)", ' ', kAnyType, false));
-  EXPECT_TRUE(std::regex_match(r().text.str(), std::regex(R"(\d\d:\d\d)"))) << r().text.str();
+  EXPECT_TRUE(std::regex_match(r().text().str(), std::regex(R"(\d\d:\d\d)"))) << r().text().str();
   ASSERT_TRUE(Eval(At(Fn::kTIME_S) + "1)", ' ', kAnyType, false));
-  EXPECT_TRUE(std::regex_match(r().text.str(), std::regex(R"(\d\d\.\d{2,3})"))) << r().text.str();
+  EXPECT_TRUE(std::regex_match(r().text().str(), std::regex(R"(\d\d\.\d{2,3})"))) << r().text().str();
 }
 
 }  // namespace kv::test

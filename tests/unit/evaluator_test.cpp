@@ -14,8 +14,8 @@ int sideEffects = 0;
 // Stand-ins for built-in functions with one argument read up to ")".
 void LengthOf(Runtime& rt) {  // like @LEN
   Evaluate(rt, ')', kAnyType);
-  rt.result.integer = rt.result.text.size();
-  FormatInteger(rt.format, rt.result.integer, rt.result.text);
+  rt.result.integer = rt.result.text().size();
+  rt.result.setIntegerText(rt.format, rt.result.integer);
   rt.result.type = Type::Integer;
 }
 void PlusOne(Runtime& rt) {
@@ -81,12 +81,12 @@ TEST_F(Evaluator, OperatorPrecedenceAndAssociativity) {
 
 TEST_F(Evaluator, OperatorResultsAreTwentyDecimalLiterals) {
   ASSERT_TRUE(Eval("1+2"));
-  EXPECT_EQ(r().text.view(), "3.00000000000000000000");
+  EXPECT_EQ(r().text().view(), "3.00000000000000000000");
   EXPECT_EQ(r().integer, 3);
   ASSERT_TRUE(Eval("1/3"));
-  EXPECT_EQ(r().text.view(), "0.33333333333333331483");
+  EXPECT_EQ(r().text().view(), "0.33333333333333331483");
   ASSERT_TRUE(Eval("1E30*1E10"));
-  EXPECT_EQ(r().text.view(), "1.00000000000000E+40");
+  EXPECT_EQ(r().text().view(), "1.00000000000000E+40");
   ASSERT_TRUE(Eval("2^31"));
   EXPECT_EQ(r().real, 2147483648.0);
   EXPECT_EQ(r().integer, 0);  // beyond the integer range
@@ -147,7 +147,7 @@ TEST_F(Evaluator, ErrorModeMinusOneContinuesWithZero) {
 TEST_F(Evaluator, StringOperators) {
   ASSERT_TRUE(Eval("\"ab\"+\"cd\""));
   EXPECT_EQ(r().type, Type::String);
-  EXPECT_EQ(r().text.view(), "abcd");
+  EXPECT_EQ(r().text().view(), "abcd");
   struct Case {
     const char* text;
     double value;
@@ -183,7 +183,7 @@ TEST_F(Evaluator, LiteralForms) {
     ASSERT_TRUE(Eval(c.text, ' ', kAnyType, false));
     EXPECT_EQ(r().real, c.value);
     EXPECT_EQ(r().type, c.type);
-    EXPECT_EQ(r().text.view(), c.asText);
+    EXPECT_EQ(r().text().view(), c.asText);
   }
   EXPECT_EQ(r().integer, 0);  // 3000000000 exceeds the integer range
   EXPECT_EQ(Boxes(), 0) << LastBox();
@@ -218,7 +218,7 @@ TEST_F(Evaluator, EscapeOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ASSERT_TRUE(Eval(c.text, ' ', c.mode));
-    EXPECT_EQ(r().text.view(), c.result);
+    EXPECT_EQ(r().text().view(), c.result);
     EXPECT_EQ(r().type, Type::String);
   }
 }
@@ -252,7 +252,7 @@ TEST_F(Evaluator, DelimitersAndTheFoundDelimiter) {
   ASSERT_TRUE(Eval("(1,2),3", ','));  // the comma inside brackets does not end it
   EXPECT_EQ(rt->interp.args.view(), "3");
   ASSERT_TRUE(Eval("\"a,b\",3", ',', kAnyType));
-  EXPECT_EQ(r().text.view(), "a,b");
+  EXPECT_EQ(r().text().view(), "a,b");
   ASSERT_TRUE(Eval("5)rest", ')'));
   EXPECT_EQ(rt->interp.args.view(), "rest");
   ASSERT_TRUE(Eval("1,]2", ','));  // a "]" after the delimiter goes with it
@@ -307,7 +307,7 @@ TEST_F(Evaluator, ListItemsWithP) {
     for (int i = 0; i < c.count; ++i) {
       SCOPED_TRACE(i);
       Evaluate(*rt, 'p', kAnyType);
-      if (!c.items[i].text.empty()) EXPECT_EQ(r().text.view(), c.items[i].text);
+      if (!c.items[i].text.empty()) EXPECT_EQ(r().text().view(), c.items[i].text);
       EXPECT_EQ(r().delimiter.view(), c.items[i].delimiter);
       EXPECT_EQ(r().endOfList, c.items[i].last);
     }

@@ -40,7 +40,7 @@ TEST_F(ExternalCalls, ArgumentsAndResults) {
   EXPECT_EQ(Value(fewer + "42)"), 42);  // the argument it was not given is 0
   rt->format.numberWidth = 5;
   Value(addStd + "40, 2)");
-  EXPECT_EQ(r().text.str(), "   42");
+  EXPECT_EQ(r().text().str(), "   42");
   EXPECT_EQ(Boxes(), 0);
 }
 
@@ -49,7 +49,7 @@ TEST_F(ExternalCalls, AreaFilledByTheFunction) {
   ASSERT_TRUE(Run(Cmd::kDIMAREA, "A#, 9"));
   EXPECT_EQ(Value(Dll(2, "Fill") + "A#, 9)"), 5);
   ASSERT_TRUE(Eval(At(Fn::kAREACHARS_S) + "A#, 0, 5)", ' ', kAnyType, false));
-  EXPECT_EQ(r().text.str(), "ABCDE");
+  EXPECT_EQ(r().text().str(), "ABCDE");
 }
 
 TEST_F(ExternalCalls, LoadDllKeepsTheLibraryAndItsState) {

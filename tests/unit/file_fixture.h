@@ -39,7 +39,7 @@ class FileTest : public EvalTest {
   }
   std::string Text(const std::string& expression) {
     EXPECT_TRUE(Eval(expression)) << LastBox();
-    return r().text.str();
+    return r().text().str();
   }
   int32_t Pending() {
     EXPECT_TRUE(Eval("%\x93"));

@@ -198,6 +198,21 @@ TEST(Procedures, ParametersAreLocalAndTakeTheirSlots) {
   EXPECT_EQ(r.boxes[0].body, "Zeile     10!");
 }
 
+TEST(Procedures, NumberArgumentsKeepTheTextOfTheCall) {
+  // 1 DIM$ 2 / 2 PROC / 3 DECIMALS 1 / 4 NUMBERWIDTH 0 / 5 PARAMETERS S$, T$ / 6 SETDIM$ 0=S$
+  // 7 SETDIM$ 1=T$ / 8 ENDPROC / 9 DECLARE F!, I% / 10 LET F!=3.5 / 11 LET I%=42
+  // 12 DECIMALS 3 / 13 NUMBERWIDTH 7 / 14 CALL 2 with F!, I%
+  auto o = std::make_shared<Runtime>();
+  auto r = test::RunLines(*o, {Line("\xCB" "2"), Line("\x8F"), Line("\xA3" "1"), Line("\xA5" "0"),
+                                Line("\xCF" "S$, T$"), Line("\xC7" "0=S$"), Line("\xC7" "1=T$"), Line("\x8C"),
+                                Line("\xCC" "F!, I%"), Line("\xCE" "F!=3.5"), Line("\xCE" "I%=42"),
+                                Line("\xA3" "3"), Line("\xA5" "7"), Call(2, "F!,I%")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.boxes.empty());
+  EXPECT_EQ(o->variables.dimStrings.cells[0].view(), "  3.500");
+  EXPECT_EQ(o->variables.dimStrings.cells[1].view(), "     42");
+}
+
 TEST(Procedures, OuterVariablesAreVisibleAndLocalsHideThem) {
   // 1 DECLARE N% / 2 DIM% 2 / 3 PROC / 4 SETDIM% 0=N% / 5 DECLARE N% / 6 SETDIM% 1=N%
   // 7 ENDPROC / 8 CALL 3 / 9 SETDIM% 2=N%

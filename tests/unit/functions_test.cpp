@@ -101,7 +101,7 @@ TEST_F(Functions, ParameterAccess) {
   ParameterSlot& s = rt->parameters.slots[15];
   s.integer = 7;
   s.real = 7.5;
-  s.text = "seven";
+  s.text.assign("seven");
   struct Case {
     const char* text;
     Type type;
@@ -112,7 +112,7 @@ TEST_F(Functions, ParameterAccess) {
     EXPECT_EQ(r().type, c.type);
     EXPECT_EQ(r().integer, 7);
     EXPECT_EQ(r().real, 7.5);  // the slot's own float, also for "@%"
-    EXPECT_EQ(r().text.view(), "seven");
+    EXPECT_EQ(r().text().view(), "seven");
   }
 }
 
@@ -156,13 +156,13 @@ TEST_F(Functions, SystemVariables) {
     ASSERT_TRUE(Eval(c.text));
     EXPECT_EQ(r().type, c.type);
     EXPECT_EQ(r().real, c.value);
-    EXPECT_EQ(r().text.view(), c.asText);
+    EXPECT_EQ(r().text().view(), c.asText);
   }
   ASSERT_TRUE(Eval("&\xC0"));
   EXPECT_NE(r().integer, 0);  // the clock runs
   ASSERT_TRUE(Run(Cmd::kNUMBERWIDTH, "4"));
   ASSERT_TRUE(Eval("%\xC9"));
-  EXPECT_EQ(r().text.view(), "   1");
+  EXPECT_EQ(r().text().view(), "   1");
   ResetHost();
   EXPECT_FALSE(Eval("%\xD4"));
   EXPECT_EQ(LastBox(), Message(100, "%\xD4"));

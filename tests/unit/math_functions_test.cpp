@@ -127,7 +127,7 @@ TEST_F(QueryFunctions, CurrentDriveAndUnknownDrives) {
   EXPECT_GT(r().integer, 0);
   Expect({{At(Fn::kDISKFREE) + "\"Q\")", Type::Long, -1, -1}, {At(Fn::kGETDIR_S) + "\"Q\")", Type::String, 0, 0, ""}});
   ASSERT_TRUE(Eval(At(Fn::kGETDIR_S) + "\"@\")", ' ', kAnyType, false));
-  EXPECT_FALSE(r().text.empty());
+  EXPECT_FALSE(r().text().empty());
   ExpectErrors({{At(Fn::kDISKFREE) + "3)", 216, "3"}});
 }
 

@@ -44,7 +44,7 @@ TEST_F(StringFunctions, CuttingJoiningAndSearching) {
       Text(At(Fn::kTOOEM_S) + "\"\x80\")", "?"),  // no euro sign in the OEM code page
   });
   ASSERT_TRUE(Eval(At(Fn::kSPACE_S) + "300)", ' ', kAnyType, false));
-  EXPECT_EQ(r().text.size(), 255);
+  EXPECT_EQ(r().text().size(), 255);
 }
 
 TEST_F(StringFunctions, Errors) {

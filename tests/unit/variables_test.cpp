@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "eval_fixture.h"
+#include "call_fixture.h"
 #include "lang/scope.h"
 #include "lang/variables.h"
 
@@ -40,7 +40,7 @@ TEST_F(Variables, DeclaredScalarsStartEmptyAndReadWithTheirKind) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Eval(c.name));
     EXPECT_EQ(r().type, c.type);
-    EXPECT_EQ(r().text.view(), c.text);
+    EXPECT_EQ(r().text().view(), c.text);
   }
   EXPECT_EQ(Boxes(), 0) << LastBox();
   // An area variable without a block cannot be read.
@@ -53,16 +53,50 @@ TEST_F(Variables, NumberTextFollowsDecimalsAndNumberWidth) {
   Cell("I%").integer() = 42;
   Cell("F!").real() = 3.5;
   ASSERT_TRUE(Eval("F!"));
-  EXPECT_EQ(r().text.view(), "3.500000");
+  EXPECT_EQ(r().text().view(), "3.500000");
   ASSERT_TRUE(Run(Cmd::kDECIMALS, "2"));
   ASSERT_TRUE(Run(Cmd::kNUMBERWIDTH, "8"));
   ASSERT_TRUE(Eval("F!"));
-  EXPECT_EQ(r().text.view(), "    3.50");
+  EXPECT_EQ(r().text().view(), "    3.50");
   ASSERT_TRUE(Eval("I%"));
-  EXPECT_EQ(r().text.view(), "      42");
+  EXPECT_EQ(r().text().view(), "      42");
   ASSERT_TRUE(Run(Cmd::kNUMBERWIDTH, "1"));  // a width smaller than needed is ignored
   ASSERT_TRUE(Eval("I%"));
-  EXPECT_EQ(r().text.view(), "42");
+  EXPECT_EQ(r().text().view(), "42");
+}
+
+// A number's text is made when it is read, in the DECIMALS and NUMBERWIDTH in force when
+// the number was written: registers kept across a later change still show that text.
+TEST_F(Variables, NumberTextKeepsTheFormatOfItsWriting) {
+  Declare("I%, L&, F!");
+  Cell("I%").integer() = 42;
+  Cell("L&").integer() = -7;
+  Cell("F!").real() = 3.5;
+  struct Case {
+    std::string text;
+    const char* asText;
+  } cases[] = {
+      {"I%", "     42"},
+      {"L&", "     -7"},
+      {"F!", "  3.500"},
+      {"F!*2", "7.00000000000000000000"},        // an operator result's literal
+      {At(Fn::kDIV) + "1, 4)", "  0.250"},        // a function's number as @STR$ writes it
+      {At(Fn::kLEN) + "\"abc\")", "      3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(Run(Cmd::kDECIMALS, "3"));
+    ASSERT_TRUE(Run(Cmd::kNUMBERWIDTH, "7"));
+    ASSERT_TRUE(Eval(c.text));
+    const Results kept = r();
+    rt->format.decimals = 1;
+    rt->format.numberWidth = 0;
+    EXPECT_EQ(r().text().view(), c.asText);
+    ASSERT_TRUE(Run(Cmd::kDECIMALS, "0"));
+    ASSERT_TRUE(Run(Cmd::kNUMBERWIDTH, "12"));
+    EXPECT_EQ(kept.text().view(), c.asText);
+  }
+  EXPECT_EQ(Boxes(), 0) << LastBox();
 }
 
 TEST_F(Variables, StringVariablesAlsoGiveTheirNumbers) {
@@ -106,7 +140,7 @@ TEST_F(Variables, JoinedTextsOfFullLengthSurvive) {
   Cell("B$").text() = KString(std::string(100, 'b'));
   ASSERT_TRUE(Eval("A$+B$"));
   EXPECT_EQ(r().type, Type::String);
-  EXPECT_EQ(r().text.view(), std::string(200, 'a') + std::string(55, 'b'));
+  EXPECT_EQ(r().text().view(), std::string(200, 'a') + std::string(55, 'b'));
 }
 
 TEST_F(Variables, TheNewestEntryOfANameWinsAndScopeDiscardsLaterOnes) {
@@ -193,9 +227,9 @@ TEST_F(Variables, ArrayBoundsAndLayout) {
   EXPECT_EQ(r().type, Type::Float);
   rt->variables.stringCells[11] = "last";
   ASSERT_TRUE(Eval("X$[2,3]"));
-  EXPECT_EQ(r().text.view(), "last");
+  EXPECT_EQ(r().text().view(), "last");
   ASSERT_TRUE(Eval("X$[1+1,3]"));
-  EXPECT_EQ(r().text.view(), "last");
+  EXPECT_EQ(r().text().view(), "last");
   ASSERT_TRUE(Eval("X$[2,3],1", ','));  // the element ends at the comma after "]"
   EXPECT_EQ(rt->interp.args.view(), "1");
 
@@ -245,7 +279,7 @@ TEST_F(Variables, DimArrays) {
   ASSERT_TRUE(Run(Cmd::kDIM_S, "0"));
   ASSERT_TRUE(Run(Cmd::kSETDIM_S, "0=\"abc\""));
   ASSERT_TRUE(Eval("@\xBA" "0)"));
-  EXPECT_EQ(r().text.view(), "abc");
+  EXPECT_EQ(r().text().view(), "abc");
   ASSERT_TRUE(Run(Cmd::kDIM_F, "65535"));
   ASSERT_TRUE(Run(Cmd::kSETDIM_F, "65535=2.5"));
   ASSERT_TRUE(Eval("@\xB9" "65535)"));
