@@ -148,6 +148,7 @@ void ResetInterpreter(Runtime& rt) {
   rt.errors = ErrorState{};
   rt.flow = FlowState{};
   rt.partners.reset(rt.program.count());
+  rt.parameterLists.reset(rt.program.count());
   rt.compiledLines.reset(rt.program.count());
 }
 

@@ -9,6 +9,7 @@
 #include "core/flow_scan.h"
 #include "core/flow_state.h"
 #include "core/kstring.h"
+#include "core/parameter_lists.h"
 #include "core/program.h"
 #include "lang/area_memory.h"
 #include "lang/evaluator.h"
@@ -76,6 +77,7 @@ struct Runtime {
   Results result;
   FlowState flow;
   PartnerCache partners;
+  ParameterLists parameterLists;  // the PARAMETERS lines read so far
   CompiledLines compiledLines;
   EvaluatorState evaluator;
   VariableStore variables;

@@ -87,15 +87,16 @@ const CommandEntry kDeclareCommands[] = {
 
 }  // namespace
 
+VariableCell DeclareNewScalar(Runtime& rt, const VariableName& name, VarKind kind) {
+  VariableCell cell = DeclareScalar(rt.variables, name, kind);
+  if (!cell.found()) FatalError(rt, ScalarsFullError(kind));
+  return cell;
+}
+
 VariableCell DeclareNewScalar(Runtime& rt, const KString& upperName) {
-  VarKind kind = KindOfName(upperName.view());
   VariableName name;
   name.assign(upperName.view());
-  if (!DeclareScalar(rt.variables, name, kind)) {
-    FatalError(rt, ScalarsFullError(kind));
-    return {};
-  }
-  return FindScalar(rt.variables, name, kind);
+  return DeclareNewScalar(rt, name, KindOfName(upperName.view()));
 }
 
 void RegisterDeclareCommands(CommandTable& table) { table.add(kDeclareCommands); }

@@ -65,18 +65,9 @@ class BodyMark {
   bool saved_;
 };
 
-// Arguments 1 to count - 1 end at ",", the last at ")". A call inside an argument must
-// not disturb the slots filled so far: all slots are saved and restored around each.
-// Kept apart from the call so that the saved copy does not sit on the stack while the
-// body runs, which may call the function again.
-[[gnu::noinline]] void EvaluateArgumentsIntoSlots(Runtime& rt, int count) {
-  ParameterSlots& slots = rt.parameters.slots;
-  for (int k = 1; k <= count; ++k) {
-    ParameterSlots saved = slots;
-    Evaluate(rt, k < count ? ',' : ')', kAnyType);
-    slots = saved;
-    StoreResult(rt.result, slots[static_cast<size_t>(k)]);
-  }
+// Arguments 1 to count - 1 end at ",", the last at ")".
+void EvaluateArgumentsIntoSlots(Runtime& rt, int count) {
+  for (int k = 1; k <= count; ++k) EvaluateArgumentIntoSlot(rt, k < count ? ',' : ')', k);
 }
 
 void CallExternalFunction(Runtime& rt, int count) {

@@ -6,7 +6,7 @@ namespace kv {
 
 VariableCounts CurrentVariableCounts(const Runtime& rt) {
   const VariableStore& v = rt.variables;
-  return {v.integers.count(), v.longs.count(), v.strings.count(), v.floats.count()};
+  return {v.integers.mark(), v.longs.mark(), v.strings.mark(), v.floats.mark()};
 }
 
 void RestoreVariableCounts(Runtime& rt, const VariableCounts& counts) {

@@ -1,15 +1,21 @@
 // Scope through saved counts: a call saves the counts of the four scalar tables and its
 // return restores them, which discards the scalars declared meanwhile. Arrays and area
 // variables are not covered: they stay until the program ends.
+//
+// Calls end innermost first, so no table ever has fewer entries than a call still open
+// saved: a return finds the entries up to its counts as they were at the call, and the
+// tables take back their generations of that moment (lang/variables.h).
 #pragma once
 #include <cstdint>
+
+#include "lang/variables.h"
 
 namespace kv {
 
 struct Runtime;
 
 struct VariableCounts {
-  int32_t integers, longs, strings, floats;
+  TableMark integers, longs, strings, floats;
 };
 
 VariableCounts CurrentVariableCounts(const Runtime& rt);

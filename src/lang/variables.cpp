@@ -7,40 +7,37 @@ uint64_t NextTableGeneration() {
   return ++last;
 }
 
-bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
-  switch (kind) {
-    case VarKind::Integer: return store.integers.declare(name) != 0;
-    case VarKind::Long: return store.longs.declare(name) != 0;
-    case VarKind::Float: return store.floats.declare(name) != 0;
-    case VarKind::String: return store.strings.declare(name) != 0;
-    case VarKind::Area: return store.areas.declare(name) != 0;
-    case VarKind::None: break;
-  }
-  return false;
-}
-
 namespace {
 
-template <typename Value>
-Value* Newest(NamedTable<Value>& table, const VariableName& name) {
-  int n = table.find(name);
-  return n ? &table.value(n) : nullptr;
-}
-
-}  // namespace
-
-VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind) {
+// The cell of the entry `pick` gives in the scalar table of `kind`: pick(table) returns
+// an entry number, 0 for none.
+template <typename Pick>
+VariableCell ScalarCell(VariableStore& store, VarKind kind, Pick pick) {
+  auto address = [&](auto& table) -> void* {
+    int n = pick(table);
+    return n ? &table.value(n) : nullptr;
+  };
   VariableCell cell;
   switch (kind) {
-    case VarKind::Integer: cell.address = Newest(store.integers, name); break;
-    case VarKind::Long: cell.address = Newest(store.longs, name); break;
-    case VarKind::Float: cell.address = Newest(store.floats, name); break;
-    case VarKind::String: cell.address = Newest(store.strings, name); break;
-    case VarKind::Area: cell.address = Newest(store.areas, name); break;
+    case VarKind::Integer: cell.address = address(store.integers); break;
+    case VarKind::Long: cell.address = address(store.longs); break;
+    case VarKind::Float: cell.address = address(store.floats); break;
+    case VarKind::String: cell.address = address(store.strings); break;
+    case VarKind::Area: cell.address = address(store.areas); break;
     case VarKind::None: break;
   }
   if (cell.address) cell.kind = kind;
   return cell;
+}
+
+}  // namespace
+
+VariableCell DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
+  return ScalarCell(store, kind, [&](auto& table) { return table.declare(name); });
+}
+
+VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind) {
+  return ScalarCell(store, kind, [&](const auto& table) { return table.find(name); });
 }
 
 const uint64_t* TableGeneration(const VariableStore& store, VarKind kind) {

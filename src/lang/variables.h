@@ -19,9 +19,16 @@ namespace kv {
 constexpr int kMaxVariables = 499;
 constexpr int kPoolCells = 65536;
 
-// A number no table has had before: a table takes a new one whenever its entries change,
-// so a lookup remembered with a table's generation stays right while the two are equal.
+// A number no table has had before: a table takes a new one whenever it gains an entry,
+// and an earlier one back only when it is cut back to the very entries it had then, so a
+// lookup remembered with a table's generation stays right while the two are equal.
 uint64_t NextTableGeneration();
+
+// Where a table stands: its count and its generation.
+struct TableMark {
+  int32_t count = 0;
+  uint64_t generation = 0;
+};
 
 template <typename Value>
 class NamedTable {
@@ -51,14 +58,16 @@ class NamedTable {
   }
   Value& value(int number) { return entries_[number].value; }
   const VariableName& name(int number) const { return entries_[number].name; }
-  // Discards the entries declared after the table held `count` entries.
-  void truncate(int count) {
-    if (count < 0) count = 0;
-    if (count_ > count) generation_ = NextTableGeneration();
-    for (; count_ > count; --count_) {
+  TableMark mark() const { return {count_, generation_}; }
+  // Discards the entries declared after `m` was taken. The caller makes sure that no
+  // entry up to m.count went away since: the table is then exactly as it was, and so it
+  // takes that moment's generation back, and lookups remembered then hold again.
+  void truncate(const TableMark& m) {
+    for (; count_ > m.count; --count_) {
       Entry& e = entries_[count_];
       newest_[e.name.hash() & kBucketMask] = e.older;
     }
+    generation_ = m.generation;
   }
 
  private:
@@ -149,8 +158,9 @@ struct VariableStore {
   DimArray<KString> dimStrings;
 };
 
-// Declares a scalar of the name's kind; false when the kind's table is full.
-bool DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind);
+// Declares a scalar of the name's kind and returns its cell; no cell when the kind's
+// table is full.
+VariableCell DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind);
 // The newest scalar of the name in the table of `kind`.
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind);
 
