@@ -85,16 +85,16 @@ OperatorSplit FindOperator(std::string_view t, const FunctionTable& functions) {
   return {};
 }
 
+bool IsComparison(Operator op) {
+  return op == Operator::NotEqual || op == Operator::GreaterEqual || op == Operator::LessEqual ||
+         op == Operator::Equal || op == Operator::Greater || op == Operator::Less;
+}
+
 namespace {
 
 // The numeric value an operand contributes: its float result, or its integer result
 // when the float result is 0.
 double NumericValue(const Results& r) { return r.real != 0 ? r.real : r.integer; }
-
-bool IsComparison(Operator op) {
-  return op == Operator::NotEqual || op == Operator::GreaterEqual || op == Operator::LessEqual ||
-         op == Operator::Equal || op == Operator::Greater || op == Operator::Less;
-}
 
 double Compare(Operator op, int order) {
   switch (op) {
