@@ -119,6 +119,15 @@ bool TruncatedDivisor(double r, double* divisor, ArithmeticFault* fault) {
   return true;
 }
 
+// fmod of two whole numbers; below 2^53 both are exact integers, and the integer
+// remainder is the same value (its sign the dividend's, also for a zero).
+double Remainder(double l, double d) {
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  if (!(l > -kExact && l < kExact && d > -kExact && d < kExact)) return std::fmod(l, d);
+  const double m = static_cast<double>(static_cast<int64_t>(l) % static_cast<int64_t>(d));
+  return m != 0 ? m : std::copysign(0.0, l);
+}
+
 double Arithmetic(Runtime& rt, Operator op, double l, double r) {
   ArithmeticFault fault = ArithmeticFault::None;
   const double value = ApplyOperator(op, l, r, &fault);
@@ -151,7 +160,7 @@ double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
     case Operator::IntDivide:
       return TruncatedDivisor(r, &d, fault) ? std::trunc(std::trunc(l) / d) : 0;
     case Operator::Mod:
-      return TruncatedDivisor(r, &d, fault) ? std::fmod(std::trunc(l), d) : 0;
+      return TruncatedDivisor(r, &d, fault) ? Remainder(std::trunc(l), d) : 0;
     case Operator::And: return l != 0 && r != 0;
     case Operator::Or: return l != 0 || r != 0;
     default: return Compare(op, Order(l, r));
