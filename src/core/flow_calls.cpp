@@ -241,17 +241,11 @@ void ReadArguments(Runtime& rt, int k) {
   rt.parameters.argumentCount = k - 1;
 }
 
-// A call compiled: the frame and the jump as the call line makes them, then the items
-// known from the text, each from its numeric form or, when it has none or that declines,
-// from the list's text at its start; the items after one whose extent the text does not
-// fix are read as the call line reads them.
-bool RunCompiledCall(Runtime& rt, const CompiledStatement& form) {
+// The arguments of a compiled call: the items known from the text, each from its numeric
+// form or, when it has none or that declines, from the list's text at its start; the
+// items after one whose extent the text does not fix are read as the call line reads them.
+void ReadCompiledArguments(Runtime& rt, const CompiledStatement& form) {
   InterpreterState& s = rt.interp;
-  s.handled = true;
-  rt.parameters.argumentCount = 0;
-  if (!PushFrame(rt)) return true;
-  s.lineNo = form.callTarget;
-  if (form.arguments.empty() && form.restStart < 0) return true;
   Results& r = rt.result;
   r.endOfList = false;
   const std::string_view list = form.argumentList;
@@ -266,15 +260,25 @@ bool RunCompiledCall(Runtime& rt, const CompiledStatement& form) {
     EvaluateArgumentIntoSlot(rt, kListItem, k++);
     if (s.args.view() != list.substr(a.next)) {
       ReadArguments(rt, k);
-      return true;
+      return;
     }
   }
   if (form.restStart >= 0 && !r.endOfList) {
     s.args.assign(list.substr(static_cast<size_t>(form.restStart)));
     ReadArguments(rt, k);
-    return true;
+    return;
   }
   rt.parameters.argumentCount = k - 1;
+}
+
+// A call compiled: the frame and the jump as the call line makes them, then the arguments.
+bool RunCompiledCall(Runtime& rt, const CompiledStatement& form) {
+  InterpreterState& s = rt.interp;
+  s.handled = true;
+  rt.parameters.argumentCount = 0;
+  if (!PushFrame(rt)) return true;
+  s.lineNo = form.callTarget;
+  if (!form.arguments.empty() || form.restStart >= 0) ReadCompiledArguments(rt, form);
   return true;
 }
 
