@@ -391,8 +391,15 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 }
 
 bool NumericForm::evaluate(Runtime& rt) const {
-  if (!NestingFits(rt.evaluator, height_)) return false;
-  const Node& node = nodes_[root_];
+  if (!NestingFits(rt.evaluator, height_) || !load(rt, root_)) return false;
+  SetFoundDelimiter(rt.result, found_);
+  if (listItem_) rt.result.endOfList = endOfList_;
+  return true;
+}
+
+// A numeric node's value into the registers, as the evaluation of its text leaves it.
+bool NumericForm::load(Runtime& rt, int index) const {
+  const Node& node = nodes_[index];
   const Translation& t = *node.source;
   Results& r = rt.result;
   switch (node.kind) {
@@ -427,8 +434,6 @@ bool NumericForm::evaluate(Runtime& rt) const {
       break;
     }
   }
-  SetFoundDelimiter(r, found_);
-  if (listItem_) r.endOfList = endOfList_;
   return true;
 }
 

@@ -53,7 +53,7 @@ class NumericForm {
   // The same, also giving the registers the last index leaves.
   bool elementCell(Runtime& rt, VariableCell* cell, OperandValue* lastIndex) const;
 
-  // The value of a string assignment: the items of a list, each a string (lang/string_form.cpp).
+  // The value of a string assignment: the items of a list, strings and numbers (lang/string_form.cpp).
   bool compileTextList(Runtime& rt, std::string_view text, bool operators);
   // Evaluates the list into the registers as the assignment does, the registers left
   // before it by an element target's last index (or null); false: declined, nothing written.
@@ -118,6 +118,7 @@ class NumericForm {
   bool leaf(const Node& node, OperandValue* out) const;
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool operation(Runtime& rt, const Node& node, double* raw) const;
+  bool load(Runtime& rt, int node) const;
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
@@ -130,6 +131,7 @@ class NumericForm {
   bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
   bool measure(Runtime& rt, const Node& node, int32_t* out) const;
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;
+  bool joinItems(Runtime& rt, TextTrail* trail, KString& value) const;
 
   Node nodes_[kMaxNodes];
   ElementRef elements_[kMaxElements];
@@ -144,6 +146,7 @@ class NumericForm {
   int formTexts_ = 0;  // form texts taken
   ListItem items_[kMaxItems];
   int itemCount_ = 0;
+  bool listNumbers_ = false;  // a list item is a number
 };
 
 }  // namespace kv

@@ -276,10 +276,11 @@ bool NumericForm::textComparison(Runtime& rt, const Node& node, double* raw) con
 }
 
 // The items as the assignment reads them, one list item after the other while the list
-// goes on; every item must be a text.
+// goes on.
 bool NumericForm::compileTextList(Runtime& rt, std::string_view text, bool operators) {
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
+  listNumbers_ = false;
   std::string_view rest = text;
   do {
     if (itemCount_ >= kMaxItems) return false;
@@ -308,27 +309,65 @@ bool NumericForm::compileTextList(Runtime& rt, std::string_view text, bool opera
       item.endOfList = t->endOfList;
       rest.remove_prefix(t->removed);
     }
-    if (!nodes_[index].text) return false;
+    listNumbers_ = listNumbers_ || !nodes_[index].text;
     item.node = static_cast<int8_t>(index);
     items_[itemCount_++] = item;
   } while (!items_[itemCount_ - 1].endOfList && !rest.empty());
   return true;
 }
 
-// The items' texts joined, a blank after an item that ended at ","; then the registers.
+namespace {
+
+// An item's text in the value, a blank after an item that ended at ",".
+void AppendItem(KString& value, std::string_view text, char found) {
+  value.append(text);
+  if (found == ',') value.append(' ');
+}
+
+}  // namespace
+
+// The items one after the other into `value`: a number item as the evaluation leaves it in
+// the registers (its text form made as the assignment reads it), which the texts after it
+// leave their trail on.
+bool NumericForm::joinItems(Runtime& rt, TextTrail* trail, KString& value) const {
+  for (int k = 0; k < itemCount_; ++k) {
+    const ListItem& item = items_[k];
+    std::string_view part;
+    if (nodes_[item.node].text) {
+      if (!text(rt, item.node, trail, &part)) return false;
+    } else {
+      if (!load(rt, item.node)) return false;
+      part = rt.result.text().view();
+      *trail = TextTrail();
+    }
+    AppendItem(value, part, item.found);
+  }
+  return true;
+}
+
+// The items' texts joined; then the registers. Texts alone are joined in the text register
+// once all of them are there; with a number among them, which writes the registers, the
+// registers are put back when a later item declines.
 bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   TextTrail trail;
   if (lastIndex != nullptr) trail.numbers(lastIndex->integer, lastIndex->real);
-  std::string_view parts[kMaxItems];
-  for (int k = 0; k < itemCount_; ++k)
-    if (!text(rt, items_[k].node, &trail, &parts[k])) return false;
   Results& r = rt.result;
-  KString& value = r.textForWrite();
-  value.clear();
-  for (int k = 0; k < itemCount_; ++k) {
-    value.append(parts[k]);
-    if (items_[k].found == ',') value.append(' ');
+  if (listNumbers_) {
+    const Results before = r;
+    KString value;
+    if (!joinItems(rt, &trail, value)) {
+      r = before;
+      return false;
+    }
+    r.setText(value);
+  } else {
+    std::string_view parts[kMaxItems];
+    for (int k = 0; k < itemCount_; ++k)
+      if (!text(rt, items_[k].node, &trail, &parts[k])) return false;
+    KString& value = r.textForWrite();
+    value.clear();
+    for (int k = 0; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
   }
   trail.apply(r);
   r.type = Type::String;

@@ -113,9 +113,10 @@ TEST(CompiledLines, RunAsTheirHandlers) {
         L("\xCE" "T$ = @\x9A" "X!); @\x9A" "I%)"), L("\xA5" "8"), L("\xCE" "T$ = T$, @\x9A" "X! * 2); @\x9A" "7)"),
         L("\x88" "I% < 30"), L("\xCE" "S$ = S$; S$; \"0123456789\""), L("\xD0" "I%"), kWend,
         L("\xCE" "T$ = Q$; \"x\""), L("\xCE" "T$ = @\x93" "S$, 0, 2)"), L("\xCE" "T$ = @\x93" "S$, 250, 20)"),
-        L("\xCE" "T$ = \"a\"; 5"), L("\xCE" "I% = @\x96" "S$ + S$)"), L("\xCE" "T$ = \"abc\""),
+        L("\xCE" "T$ = \"a\"; 5"), L("\xCE" "T$ = \"n=\"; I%, X!; 2 * 3; @\x96" "S$); 1.50, \"|\""),
+        L("\xCE" "T$ = I%; @\x93" "S$, 0, 1)"), L("\xCE" "A$[1] = @\x96" "T$), 7"), L("\xCE" "I% = @\x96" "S$ + S$)"), L("\xCE" "T$ = \"abc\""),
         L("\xCE" "A$[I% - 29] = \"lit\""), L("\xCE" "A$[3] = \"out\""), L("\xCE" "A$[0] = T$ + A$[1], T$"),
-        L("\xCE" "T$ = @\x38" "T$, 9)"), L("\xCE" "X! = 1.25"), L("\xCE" "T$ = @\xA1" "\"\xE4" "x\"), \"q\""), kEnd}},
+        L("\xCE" "T$ = @\x38" "T$, 9)"), L("\xCE" "X! = 1.25"), L("\xCE" "T$ = @\xA1" "\"\xE4" "x\"), \"q\""), L("\xCE" "T$ = S$; 2.5"), kEnd}},
   };
   for (const Program& p : programs) {
     const Observed compiled = RunWith(p.lines, true), reference = RunWith(p.lines, false);
