@@ -83,8 +83,11 @@ bool EvaluateNumericForm(Runtime& rt, char delimiter, int mode) {
   return true;
 }
 
+// The form refers to its text while it runs, as to a program line: a copy, not the
+// argument text, which the run changes.
 bool RunCompiledStatement(Runtime& rt, uint8_t token) {
-  const StatementText text{token, rt.interp.args.view(), rt.interp.operatorMark};
+  const KString line = rt.interp.args;
+  const StatementText text{token, line.view(), rt.interp.operatorMark};
   const CompiledStatement* form = rt.compiledLines.statement(rt, text);
   return form != nullptr && form->run(rt, *form);
 }
