@@ -74,10 +74,12 @@ struct Outcome {
   bool argsLeft = true;  // the argument text left is compared (after a statement's compiled form nobody reads it)
 };
 
-// An evaluation from its numeric form: the argument text loses what the evaluation removes.
+// An evaluation from its argument form (a number or a text): the argument text loses what
+// the evaluation removes.
 bool EvaluateNumericForm(Runtime& rt, char delimiter, int mode) {
   NumericForm form;
-  if (!form.compile(rt, rt.interp.args.view(), delimiter, mode, rt.interp.operatorMark) || !form.evaluate(rt))
+  if (!form.compileValue(rt, rt.interp.args.view(), delimiter, mode, rt.interp.operatorMark) ||
+      !form.evaluateValue(rt))
     return false;
   rt.interp.args.eraseFront(form.removed());
   return true;
