@@ -43,12 +43,20 @@ target_link_libraries(db_smoke PRIVATE kelvcore)
 add_executable(file_layer_check tests/win32/file_layer_check.cpp)
 target_link_libraries(file_layer_check PRIVATE kelvcore)
 
+# The memory routines that replace the C library's, checked under Wine.
+add_executable(memory_routines_check tests/win32/memory_routines_check.cpp)
+target_link_libraries(memory_routines_check PRIVATE kelvcore)
+
 # Link-time optimisation: the runtime is optimised as one unit, so small functions are
 # inlined across files and calls between its own functions pass arguments in registers
 # (the 32-bit calling convention passes them on the stack and returns doubles on the x87
 # stack). Every program that links the portable library is linked this way too.
-set_property(TARGET kelvcore kelvrun kelvcon db_smoke file_layer_check
+set_property(TARGET kelvcore kelvrun kelvcon db_smoke file_layer_check memory_routines_check
   PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
 add_subdirectory(tests/helpers)
 # The sound statements use the multimedia services.
 target_link_libraries(kelvcore PUBLIC winmm)
+# The memory routines replace the C library's (see the file): kept out of link-time
+# optimisation, and their loops are not to become calls to themselves.
+set_source_files_properties(src/sys/win32/memory_routines.cpp PROPERTIES
+  COMPILE_OPTIONS "-fno-lto;-fno-tree-loop-distribute-patterns")
