@@ -10,7 +10,9 @@ void CompiledLines::reset(int lineCount) {
 }
 
 const CompiledStatement* CompiledLines::statement(Runtime& rt, const StatementText& text) {
-  const StatementCompiler compiler = rt.commands.compiler(text.token);
+  StatementCompiler compiler = rt.commands.compiler(text.token);
+  // A token without a handler calls a procedure, as the dispatcher runs it.
+  if (compiler == nullptr && rt.commands[text.token] == nullptr) compiler = CompileProcedureCall;
   if (compiler == nullptr) return nullptr;
   auto form = std::make_unique<CompiledStatement>();
   form->token = text.token;

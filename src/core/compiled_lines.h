@@ -28,6 +28,21 @@ struct StatementText {
   bool operators = false;  // the line's operator mark
 };
 
+// An item of a procedure call's argument list that every call reads the same way: where
+// its text starts in the list, where the next item starts, and its numeric form if it has one.
+struct CallArgument {
+  NumericForm form;
+  bool numeric = false;
+  uint8_t start = 0;
+  uint8_t next = 0;
+};
+
+// A scalar that a DECLARE line declares.
+struct DeclaredScalar {
+  VariableName name;
+  VarKind kind = VarKind::None;
+};
+
 struct CompiledStatement;
 // Runs the compiled form; false: declined, nothing has changed.
 using CompiledRunner = bool (*)(Runtime&, const CompiledStatement&);
@@ -48,6 +63,14 @@ struct CompiledStatement {
   uint8_t statementToken = 0;
   KString statementArgs;
   const CompiledStatement* statement = nullptr;
+  // A procedure call: the PROC line, the argument list after it, its items read the same
+  // way at every call, and where the items start that are read the usual way (-1: none).
+  int32_t callTarget = 0;
+  std::string_view argumentList;
+  std::vector<CallArgument> arguments;
+  int restStart = -1;
+  // DECLARE: the scalars, in the order of the list.
+  std::vector<DeclaredScalar> scalars;
 };
 
 class CompiledLines {
@@ -78,6 +101,9 @@ inline bool RunCompiledLine(Runtime& rt, CompiledLines& lines, int32_t lineNo) {
   const CompiledStatement* form = lines.line(rt, lineNo);
   return form != nullptr && form->run(rt, *form);
 }
+
+// A procedure call, a statement whose token has no handler (core/flow_calls.cpp).
+bool CompileProcedureCall(Runtime& rt, const StatementText& text, CompiledStatement& out);
 
 // A statement that reads no argument text: its handler runs from the compiled form.
 bool CompileWithoutText(Runtime& rt, const StatementText& text, CompiledStatement& out);

@@ -11,6 +11,8 @@
 #include "lang/evaluator.h"
 #include "lang/name_reader.h"
 #include "lang/parameters.h"
+#include "lang/translated_evaluation.h"
+#include "lang/translation_cache.h"
 
 namespace kv {
 
@@ -111,9 +113,22 @@ void ReturnWithoutValue(Runtime& rt) { EndCall(rt, kMsgNoCall); }
 
 void EndProcStatement(Runtime& rt) { EndCall(rt, kMsgNoProc); }
 
+// A RETURN with a numeric value: the value from its form into slot 0.
+bool RunCompiledReturn(Runtime& rt, const CompiledStatement& form) {
+  if (!form.value.evaluate(rt)) return false;
+  rt.interp.handled = true;
+  StoreResult(rt.result, rt.parameters, 0);
+  EndCall(rt, kMsgNoCall);
+  return true;
+}
+
 // A RETURN without a value reads no argument text: it runs from its compiled form.
 bool CompileReturn(Runtime& rt, const StatementText& text, CompiledStatement& out) {
-  if (HasOperand(text.args) || !CompileWithoutText(rt, text, out)) return false;
+  if (HasOperand(text.args)) {
+    out.run = RunCompiledReturn;
+    return out.value.compile(rt, text.args, kWholeText, kAnyType, text.operators);
+  }
+  if (!CompileWithoutText(rt, text, out)) return false;
   out.handler = ReturnWithoutValue;
   return true;
 }
@@ -140,18 +155,24 @@ bool ListCanBeKept(const Runtime& rt) {
   return line.bytes[0] == T(Cmd::kPARAMETERS) && rt.interp.args.size() == line.length - 1;
 }
 
+// A list kept: the names declared, the argument text and the end-of-list flag left as
+// reading the list leaves them.
+void DeclareKeptParameters(Runtime& rt, std::span<const ParameterName> kept) {
+  rt.interp.args.clear();
+  rt.result.endOfList = true;
+  for (const ParameterName& p : kept) DeclareParameter(rt, p);
+}
+
 // PARAMETERS: position i of the list takes slot i; names without a scalar suffix take no
 // variable but use up their position. The list is not compared with the argument count.
 // A list whose names were all accepted is read once: later runs of the line declare the
-// names kept, and leave the argument text and the end-of-list flag as reading does.
+// names kept.
 void ParametersStatement(Runtime& rt) {
   rt.interp.handled = true;
   const bool keepable = ListCanBeKept(rt);
   std::span<const ParameterName> kept;
   if (keepable && rt.parameterLists.find(rt.interp.lineNo, kept)) {
-    rt.interp.args.clear();
-    rt.result.endOfList = true;
-    for (const ParameterName& p : kept) DeclareParameter(rt, p);
+    DeclareKeptParameters(rt, kept);
     return;
   }
   rt.parameterLists.begin();
@@ -173,6 +194,20 @@ void ParametersStatement(Runtime& rt) {
   if (keepable && accepted) rt.parameterLists.keep(rt.interp.lineNo);
 }
 
+// Compiled: the line's list once it is kept (only a line of its own statement has one).
+bool RunKeptParameters(Runtime& rt, const CompiledStatement&) {
+  std::span<const ParameterName> kept;
+  if (!rt.parameterLists.find(rt.interp.lineNo, kept)) return false;
+  rt.interp.handled = true;
+  DeclareKeptParameters(rt, kept);
+  return true;
+}
+
+bool CompileParameters(Runtime&, const StatementText&, CompiledStatement& out) {
+  out.run = RunKeptParameters;
+  return true;
+}
+
 void ProcStatement(Runtime& rt) {
   rt.interp.handled = true;
   ScanForward(rt, ScanKind::ToEndproc, kMsgNoEndproc);
@@ -184,12 +219,70 @@ const CommandEntry kCallCommands[] = {
     {T(Cmd::kRETURN), ReturnStatement, CompileReturn},
     {T(Cmd::kENDPROC), EndProcStatement, CompileWithoutText},
     {T(Cmd::kPROC), ProcStatement, CompileWithoutText},
-    {T(Cmd::kPARAMETERS), ParametersStatement},
+    {T(Cmd::kPARAMETERS), ParametersStatement, CompileParameters},
 };
 
 }  // namespace
 
 void RegisterCallCommands(CommandTable& table) { table.add(kCallCommands); }
+
+namespace {
+
+// The PROC line of a call: the first two bytes of its argument text, low byte first.
+int32_t CallTarget(std::string_view args) {
+  const auto byte = [&](size_t i) { return i < args.size() ? static_cast<uint8_t>(args[i]) : 0; };
+  return byte(0) | byte(1) << 8;
+}
+
+// Arguments `k` on from the argument text, each into its slot, up to the end of the list
+// or the 15th.
+void ReadArguments(Runtime& rt, int k) {
+  for (; k <= kMaxArguments && !rt.result.endOfList; ++k) EvaluateArgumentIntoSlot(rt, kListItem, k);
+  rt.parameters.argumentCount = k - 1;
+}
+
+// The arguments of a compiled call: the items known from the text, each from its numeric
+// form or, when it has none or that declines, from the list's text at its start; the
+// items after one whose extent the text does not fix are read as the call line reads them.
+void ReadCompiledArguments(Runtime& rt, const CompiledStatement& form) {
+  InterpreterState& s = rt.interp;
+  Results& r = rt.result;
+  r.endOfList = false;
+  const std::string_view list = form.argumentList;
+  int k = 1;
+  for (const CallArgument& a : form.arguments) {
+    if (r.endOfList) break;
+    if (a.numeric && a.form.evaluate(rt)) {
+      StoreResult(r, rt.parameters, k++);
+      continue;
+    }
+    s.args.assign(list.substr(a.start));
+    EvaluateArgumentIntoSlot(rt, kListItem, k++);
+    if (s.args.view() != list.substr(a.next)) {
+      ReadArguments(rt, k);
+      return;
+    }
+  }
+  if (form.restStart >= 0 && !r.endOfList) {
+    s.args.assign(list.substr(static_cast<size_t>(form.restStart)));
+    ReadArguments(rt, k);
+    return;
+  }
+  rt.parameters.argumentCount = k - 1;
+}
+
+// A call compiled: the frame and the jump as the call line makes them, then the arguments.
+bool RunCompiledCall(Runtime& rt, const CompiledStatement& form) {
+  InterpreterState& s = rt.interp;
+  s.handled = true;
+  rt.parameters.argumentCount = 0;
+  if (!PushFrame(rt)) return true;
+  s.lineNo = form.callTarget;
+  if (!form.arguments.empty() || form.restStart >= 0) ReadCompiledArguments(rt, form);
+  return true;
+}
+
+}  // namespace
 
 // A line whose token has no handler: token, the PROC line's number (16 bits, low byte
 // first), then up to 15 arguments as a list.
@@ -199,14 +292,47 @@ void CallProcedureLine(Runtime& rt) {
   rt.parameters.argumentCount = 0;
   if (!PushFrame(rt)) return;
   KString& args = s.args;
-  int32_t target = (args.size() > 0 ? args.byte(0) : 0) | (args.size() > 1 ? args.byte(1) : 0) << 8;
+  const int32_t target = CallTarget(args.view());
   args.eraseFront(2);
   s.lineNo = target;
   if (!HasOperand(args.view())) return;
   rt.result.endOfList = false;
-  int k = 1;
-  for (; k <= kMaxArguments && !rt.result.endOfList; ++k) EvaluateArgumentIntoSlot(rt, kListItem, k);
-  rt.parameters.argumentCount = k - 1;
+  ReadArguments(rt, 1);
+}
+
+// An item whose text fixes how much of the list it takes (an operand cut off at its
+// separator, or a numeric call that spans it) is known; the first that is not ends the
+// known items.
+bool CompileProcedureCall(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  if (text.args.size() < 2) return false;
+  out.callTarget = CallTarget(text.args);
+  out.argumentList = text.args.substr(2);
+  out.run = RunCompiledCall;
+  const std::string_view list = out.argumentList;
+  if (!HasOperand(list)) return true;
+  size_t start = 0;
+  out.arguments.reserve(kMaxArguments);
+  for (int k = 1; k <= kMaxArguments; ++k) {
+    const std::string_view item = list.substr(start);
+    const Translation* t = TranslateText(rt, item, kListItem, kAnyType, text.operators);
+    CallArgument a;
+    a.start = static_cast<uint8_t>(start);
+    a.numeric = a.form.compile(rt, item, kListItem, kAnyType, text.operators);
+    size_t removed = 0;
+    if (t != nullptr && t->kind == TranslationKind::Operand) {
+      removed = t->removed;
+    } else if (a.numeric) {
+      removed = static_cast<size_t>(a.form.removed());
+    } else {
+      out.restStart = static_cast<int>(start);
+      return true;
+    }
+    start += removed;
+    a.next = static_cast<uint8_t>(start);
+    out.arguments.push_back(std::move(a));
+    if (removed >= item.size()) break;  // the list ends with this item
+  }
+  return true;
 }
 
 }  // namespace kv

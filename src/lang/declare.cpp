@@ -1,5 +1,6 @@
 // DECLARE: scalars and arrays of up to three dimensions.
 #include "core/commands.h"
+#include "core/compiled_lines.h"
 #include "core/errors.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
@@ -81,8 +82,35 @@ void DeclareStatement(Runtime& rt) {
   } while (!item.last);
 }
 
+// A list of scalars whose names are all accepted, compiled: the names as reading the
+// list gives them, each declared after the end-of-list flag is set as its item sets it.
+bool RunCompiledDeclare(Runtime& rt, const CompiledStatement& form) {
+  rt.interp.handled = true;
+  rt.interp.args.clear();
+  const size_t last = form.scalars.size() - 1;
+  for (size_t i = 0; i <= last; ++i) {
+    rt.result.endOfList = i == last;
+    DeclareNewScalar(rt, form.scalars[i].name, form.scalars[i].kind);
+  }
+  return true;
+}
+
+bool CompileDeclare(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  std::string_view list = text.args;
+  NameItem item;
+  do {
+    if (CutName(list, rt.functions, item) != 0 || item.hasDimensions) return false;
+    DeclaredScalar d;
+    d.name.assign(item.name.view());
+    d.kind = KindOfName(item.name.view());
+    out.scalars.push_back(d);
+  } while (!item.last);
+  out.run = RunCompiledDeclare;
+  return true;
+}
+
 const CommandEntry kDeclareCommands[] = {
-    {static_cast<uint8_t>(Cmd::kDECLARE), DeclareStatement},
+    {static_cast<uint8_t>(Cmd::kDECLARE), DeclareStatement, CompileDeclare},
 };
 
 }  // namespace

@@ -14,13 +14,11 @@ constexpr int kNameTooLong = 123;
 
 }  // namespace
 
-bool ReadName(Runtime& rt, NameItem& item) {
-  KString& args = rt.interp.args;
-  int comma = FindAtDepthZero(args.view(), rt.functions, ',');
+int CutName(std::string_view& list, const FunctionTable& functions, NameItem& item) {
+  const int comma = FindAtDepthZero(list, functions, ',');
   item.last = comma < 0;
-  KString text(Trim(args.view().substr(0, item.last ? args.size() : static_cast<size_t>(comma))));
-  args.eraseFront(item.last ? args.size() : comma + 1);
-  rt.result.endOfList = item.last;
+  KString text(Trim(list.substr(0, item.last ? list.size() : static_cast<size_t>(comma))));
+  list.remove_prefix(item.last ? list.size() : static_cast<size_t>(comma) + 1);
   UpperCase(text);
 
   std::string_view name = text.view();
@@ -29,8 +27,8 @@ bool ReadName(Runtime& rt, NameItem& item) {
   if (item.hasDimensions) {
     size_t open = name.find('[');
     if (open == std::string_view::npos) {
-      FatalError(rt, kBadName, name);
-      return false;
+      item.name = text;
+      return kBadName;
     }
     item.dimensions.assign(Trim(name.substr(open + 1, name.size() - open - 2)));
     name = Trim(name.substr(0, open));
@@ -38,12 +36,20 @@ bool ReadName(Runtime& rt, NameItem& item) {
   item.name.assign(name);
   VarKind kind = KindOfName(name);
   if (kind == VarKind::None || (kind == VarKind::Area && item.hasDimensions) ||
-      name.find(' ') != std::string_view::npos) {
-    FatalError(rt, kBadName, name);
-    return false;
-  }
-  if (name.size() > kMaxNameLength) {
-    FatalError(rt, kNameTooLong, name);
+      name.find(' ') != std::string_view::npos)
+    return kBadName;
+  if (name.size() > kMaxNameLength) return kNameTooLong;
+  return 0;
+}
+
+bool ReadName(Runtime& rt, NameItem& item) {
+  KString& args = rt.interp.args;
+  std::string_view rest = args.view();
+  const int error = CutName(rest, rt.functions, item);
+  args.eraseFront(args.size() - static_cast<int>(rest.size()));
+  rt.result.endOfList = item.last;
+  if (error != 0) {
+    FatalError(rt, error, item.name.view());
     return false;
   }
   return true;

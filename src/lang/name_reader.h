@@ -19,4 +19,9 @@ struct NameItem {
 // after the last item. False when the name was refused (the error mode let it return).
 bool ReadName(Runtime& rt, NameItem& item);
 
+class FunctionTable;
+// ReadName's work on the text alone: the item is cut off `list`; 0, or the error the name
+// gives, with the name the message names in item.name.
+int CutName(std::string_view& list, const FunctionTable& functions, NameItem& item);
+
 }  // namespace kv

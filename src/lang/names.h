@@ -64,6 +64,7 @@ class VariableName {
     if (upperCased.size() > kMaxNameLength) return false;
     length_ = static_cast<uint8_t>(upperCased.size());
     std::memcpy(text_, upperCased.data(), upperCased.size());
+    std::memset(text_ + upperCased.size(), 0, kMaxNameLength - upperCased.size());
     uint32_t h = 2166136261u;
     for (char c : upperCased) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
     hash_ = h;
@@ -71,8 +72,9 @@ class VariableName {
   }
   std::string_view view() const { return std::string_view(text_, length_); }
   uint32_t hash() const { return hash_; }
+  // The text after the name is all zeros, so names compare in whole words.
   friend bool operator==(const VariableName& a, const VariableName& b) {
-    return a.hash_ == b.hash_ && a.length_ == b.length_ && std::memcmp(a.text_, b.text_, a.length_) == 0;
+    return a.hash_ == b.hash_ && a.length_ == b.length_ && std::memcmp(a.text_, b.text_, kMaxNameLength) == 0;
   }
 
  private:

@@ -60,13 +60,15 @@ struct NumericForm::CallRegisters {
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   nodeCount_ = elementCount_ = height_ = 0;
   root_ = -1;
-  if (delimiter == kListItem || mode == kString || mode == kRawString) return false;
+  if (mode == kString || mode == kRawString) return false;
+  listItem_ = delimiter == kListItem;
   const Translation* t = TranslateText(rt, text, delimiter, mode, operators);
   if (t == nullptr) return false;
   if (t->kind != TranslationKind::SpanningCall) {
     root_ = add(rt, *t, 1);
     removed_ = t->removed;
     found_ = t->found;
+    endOfList_ = t->endOfList;
     return root_ >= 0;
   }
   // A call that spans the argument ends it, or its delimiter follows.
@@ -74,10 +76,12 @@ bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, in
   root_ = addSpanningCall(rt, *t, 1, &rest);
   removed_ = static_cast<int>(text.size() - rest.size());
   found_ = kWholeText;
+  endOfList_ = listItem_;
   if (!rest.empty()) {
-    if (rest[0] != delimiter) return false;
-    found_ = delimiter;
+    if (listItem_ ? rest[0] != ',' && rest[0] != ';' : rest[0] != delimiter) return false;
+    found_ = rest[0];
     ++removed_;
+    endOfList_ = listItem_ && rest.size() == 1;
   }
   return root_ >= 0;
 }
@@ -93,9 +97,10 @@ bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
 }
 
 // The node of an operand's translation and of everything under it; -1 when one of them is
-// not numeric.
+// not numeric. Only the argument itself can be a list item, whose end-of-list flag
+// evaluate() writes.
 int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
-  if (t.kind != TranslationKind::Operand || t.endOfList || nodeCount_ >= kMaxNodes) return -1;
+  if (t.kind != TranslationKind::Operand || (t.endOfList && depth > 1) || nodeCount_ >= kMaxNodes) return -1;
   height_ = std::max(height_, depth);
   Node node;
   node.source = &t;
@@ -363,6 +368,7 @@ bool NumericForm::evaluate(Runtime& rt) const {
     }
   }
   SetFoundDelimiter(r, found_);
+  if (listItem_) r.endOfList = endOfList_;
   return true;
 }
 

@@ -96,6 +96,8 @@ class NumericForm {
   int root_ = -1;
   int removed_ = 0;    // what the evaluation removes from the argument text
   char found_ = ' ';   // the delimiter it finds
+  bool listItem_ = false;   // an item of a list: evaluate() writes the end-of-list flag
+  bool endOfList_ = false;  // the flag the item leaves
   int height_ = 0;  // evaluations nested inside each other, the argument's own included
 };
 

@@ -9,6 +9,9 @@
 // form and an evaluation from its numeric form where there is one (core/compiled_lines.h),
 // as the interpreter loop does with program lines.
 //
+// With bit 7 of the selector, the statement is one of a procedure call's: a call (its PROC
+// line 1, then the argument text as its list), PARAMETERS, RETURN, ENDPROC or DECLARE.
+//
 // Input: a flag byte, then statements separated by line feeds, each a selector byte, a
 // delimiter-and-mode byte and the argument text.
 #include <cstddef>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "core/compiled_lines.h"
+#include "core/interpreter.h"
 #include "core/runtime.h"
 #include "core/tokens.h"
 #include "lang/evaluator.h"
@@ -59,6 +63,10 @@ const int kModes[] = {kAnyType, kString, kNumeric, kRawString, 3, -1};
 const char kDelimiters[] = {',', ')', kWholeText, kListItem, ':', '=', '-', ';', '|', '>'};
 const int32_t kErrorModes[] = {1, -1, 2, -1};
 constexpr Cmd kStatements[] = {Cmd::kLET, Cmd::kINCBY, Cmd::kDEC, Cmd::kCLEAR, Cmd::kDECLARE};
+// 0xFF has no handler: a procedure call.
+constexpr uint8_t kCall = 0xFF;
+constexpr uint8_t kCallStatements[] = {kCall, static_cast<uint8_t>(Cmd::kPARAMETERS), static_cast<uint8_t>(Cmd::kRETURN),
+                                       static_cast<uint8_t>(Cmd::kENDPROC), kCall};
 
 struct Outcome {
   bool stopped = false;
@@ -75,8 +83,8 @@ bool EvaluateNumericForm(Runtime& rt, char delimiter, int mode) {
   return true;
 }
 
-bool RunCompiledStatement(Runtime& rt, Cmd token) {
-  const StatementText text{static_cast<uint8_t>(token), rt.interp.args.view(), rt.interp.operatorMark};
+bool RunCompiledStatement(Runtime& rt, uint8_t token) {
+  const StatementText text{token, rt.interp.args.view(), rt.interp.operatorMark};
   const CompiledStatement* form = rt.compiledLines.statement(rt, text);
   return form != nullptr && form->run(rt, *form);
 }
@@ -88,9 +96,13 @@ Outcome Run(Runtime& rt, uint8_t selector, uint8_t dm, bool operators, const std
   rt.interp.operatorMark = operators;
   rt.interp.token = static_cast<uint8_t>(Cmd::kEXPRESSION);
   rt.interp.args.assign(text.data(), text.size());
+  const bool calls = (selector & 0x80) != 0;
+  const uint8_t token = calls ? kCallStatements[action % std::size(kCallStatements)]
+                              : static_cast<uint8_t>(kStatements[(action + 2) % std::size(kStatements)]);
+  if (token == kCall) rt.interp.args.assign("\x01" + std::string(1, '\0') + text);
   Outcome outcome;
   try {
-    if (action < 3) {
+    if (action < 3 && !calls) {
       const char delimiter = kDelimiters[dm % std::size(kDelimiters)];
       const int mode = kModes[(dm / std::size(kDelimiters)) % std::size(kModes)];
       for (int items = 0; items < 300; ++items) {
@@ -98,12 +110,14 @@ Outcome Run(Runtime& rt, uint8_t selector, uint8_t dm, bool operators, const std
         if (delimiter != kListItem || rt.result.endOfList) break;
       }
     } else {
-      const Cmd token = kStatements[action - 3];
-      rt.interp.token = static_cast<uint8_t>(token);
+      rt.interp.token = token;
+      rt.interp.handled = false;
       if (compiled && RunCompiledStatement(rt, token)) {
         outcome.argsLeft = false;
+      } else if (token == kCall) {
+        CallProcedureLine(rt);
       } else {
-        rt.commands[static_cast<uint8_t>(token)](rt);
+        rt.commands[token](rt);
       }
     }
   } catch (const RunEnd& end) {
@@ -146,6 +160,9 @@ bool SameState(Runtime& a, Runtime& b, bool stopped, bool argsLeft) {
   if (a.errors.mode != b.errors.mode || a.errors.state != b.errors.state || a.errors.lastError != b.errors.lastError)
     return false;
   if (a.evaluator.depth != 0 || b.evaluator.depth != 0) return false;
+  if (a.flow.callDepth != b.flow.callDepth || a.interp.lineNo != b.interp.lineNo ||
+      a.parameters.argumentCount != b.parameters.argumentCount)
+    return false;
   for (size_t k = 0; k < a.parameters.slots.size(); ++k) {
     const ParameterSlot &x = a.parameters.slots[k], &y = b.parameters.slots[k];
     if (x.integer != y.integer || !SameDouble(x.real, y.real) || !(x.text.get() == y.text.get())) return false;

@@ -160,4 +160,101 @@ TEST_F(ProcedureCalls, AListWithARefusedNameIsReadAtEveryCall) {
   EXPECT_EQ(Integer("R%"), 13);
 }
 
+namespace {
+
+// What a run leaves that a call can change: messages, error state, every scalar, the
+// parameter slots, the argument count, the call depth and the registers.
+struct CallOutcome {
+  int exitCode = 0;
+  std::vector<std::string> boxes;
+  int32_t errorState = 0, lastError = 0;
+  std::vector<std::string> scalars;
+  std::vector<std::string> slots;
+  int32_t argumentCount = 0, callDepth = 0;
+  std::string registers;
+
+  bool operator==(const CallOutcome&) const = default;
+};
+
+CallOutcome RunCalls(std::string_view source, bool translate) {
+  std::vector<Bytes> lines;
+  for (const std::string& record : tools::test::Records(source)) lines.emplace_back(record.begin(), record.end());
+  Runtime rt;
+  rt.evaluator.translate = translate;
+  const RunResult run = RunLines(rt, lines);
+  CallOutcome o;
+  o.exitCode = run.exitCode;
+  for (const BoxRequest& b : run.boxes) o.boxes.push_back(Box(b));
+  o.errorState = rt.errors.state;
+  o.lastError = rt.errors.lastError;
+  VariableStore& v = rt.variables;
+  for (int n = 1; n <= v.integers.count(); ++n) o.scalars.push_back(std::to_string(v.integers.value(n)));
+  for (int n = 1; n <= v.longs.count(); ++n) o.scalars.push_back(std::to_string(v.longs.value(n)));
+  for (int n = 1; n <= v.floats.count(); ++n) o.scalars.push_back(std::to_string(v.floats.value(n)));
+  for (int n = 1; n <= v.strings.count(); ++n) o.scalars.push_back(v.strings.value(n).str());
+  for (const ParameterSlot& slot : rt.parameters.slots)
+    o.slots.push_back(std::to_string(slot.integer) + "|" + std::to_string(slot.real) + "|" + slot.text.get().str());
+  o.argumentCount = rt.parameters.argumentCount;
+  o.callDepth = rt.flow.callDepth;
+  o.registers = std::to_string(rt.result.integer) + "|" + std::to_string(rt.result.real) + "|" +
+                rt.result.text().str() + "|" + rt.result.delimiter.str() + "|" + std::to_string(rt.result.endOfList);
+  return o;
+}
+
+}  // namespace
+
+// Calls, PARAMETERS, DECLARE and RETURN run from their compiled forms against the same
+// programs run through the handlers alone: numeric arguments from their forms, string
+// arguments and calls inside arguments the usual way, also mixed in one list.
+TEST(CompiledProcedureCalls, RunAsTheirHandlers) {
+  struct Case {
+    const char* name;
+    const char* source;
+  } cases[] = {
+      {"recursion with numeric and string parameters and results",
+       "DECLARE R%, S$, F!, G&\n"
+       "PROC fib\n PARAMETERS N%\n IF N% < 2\n RETURN N%\n ENDIF\n DECLARE A%\n fib N% - 1\n"
+       " LET A% = @%(0)\n fib N% - 2\n RETURN A% + @%(0)\nENDPROC\n"
+       "PROC join\n PARAMETERS T$, K%, X!, L&\n DECLARE W$, B&, C!\n LET W$ = T$\n"
+       " RETURN @LEN(W$) + K% * X! - L&\nENDPROC\n"
+       "PROC name\n PARAMETERS T$\n RETURN T$\nENDPROC\n"
+       "fib 12\nLET R% = @%(0)\njoin \"abc\", 3, 0.5, 7\nLET F! = @!(0)\n"
+       "LET S$ = \"xy\"\njoin S$; R% + 1, F! / 3; @%(0)\nLET G& = @&(0)\nname S$\nLET S$ = @$(0)\n"
+       "IF R% > 100 : fib R% \\ 40\nLET F! = @!(0)\nEND\n"},
+      {"argument counts: none, fewer than the names, more than fifteen, a list ending in its separator",
+       "DECLARE R%, C%\n"
+       "PROC count\n PARAMETERS A%, B%, C%\n LET R% = R% * 10 + A% + B% + C%\n RETURN %ARGCOUNT\nENDPROC\n"
+       "count\nLET C% = C% * 100 + @%(0)\ncount 1\nLET C% = C% * 100 + @%(0)\ncount 1, 2,\n"
+       "LET C% = C% * 100 + @%(0)\ncount 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17\n"
+       "count 1; 2 ; 3\ncount  \ncount (1, 2), 3\nEND\n"},
+      {"arguments that read the slots the call fills, calls inside arguments, a string among numbers",
+       "DECLARE R!, T$\nDEF twice(1)@%(1)*2\n"
+       "PROC show\n PARAMETERS A%, B%, C%\n LET R! = R! * 1000 + A% * 100 + B% * 10 + C%\nENDPROC\n"
+       "show 1, 2, 3\nshow @%(1) + 1, @%(1) * 2, @%(2)\nshow @twice(2), @%(1), 1\nshow T$, 5, @%(1) + 1\n"
+       "show @%(3), @twice(@%(1)), 4\nEND\n"},
+      {"errors and warnings where the forms decline, the run going on after each",
+       "ERRORMODE -1\nDECLARE R%, F!\n"
+       "PROC two\n PARAMETERS A%, B%\n LET R% = R% + A% * 10 + B%\n RETURN A% / B%\nENDPROC\n"
+       "two 1, 0\nLET F! = @!(0)\ntwo 1 / 0, 2\ntwo X%, 3\ntwo 2147483647 + 1, 1\ntwo @%(99), 1\n"
+       "RETURN 5\nRETURN R% * 2\nENDPROC\nLET R% = R% + @%(0)\nEND\n"},
+      {"too deep: the call past the limit is not made, the run goes on",
+       "ERRORMODE -1\nDECLARE D%, M%\n"
+       "PROC deep\n PARAMETERS N%\n DECLARE K%\n INC D%\n IF D% > M%\n LET M% = D%\n ENDIF\n"
+       " IF N% > 0\n deep N% - 1\n ENDIF\n DEC D%\n RETURN N% + @%(0)\nENDPROC\n"
+       "deep 160\nLET M% = M% * 1000 + @%(0)\nEND\n"},
+      {"a refused name in DECLARE and PARAMETERS, declarations that run out of room",
+       "ERRORMODE -1\nDECLARE R%\n"
+       "PROC grow\n PARAMETERS N%, 1X\n DECLARE A%, B%, 2Y, C%\n IF N% > 0\n grow N% - 1\n ENDIF\n"
+       " LET R% = R% + 1\nENDPROC\ngrow 130\nEND\n"},
+  };
+  for (const Case& c : cases) {
+    const CallOutcome compiled = RunCalls(c.source, true), reference = RunCalls(c.source, false);
+    EXPECT_TRUE(compiled == reference) << c.name;
+    EXPECT_EQ(compiled.boxes, reference.boxes) << c.name;
+    EXPECT_EQ(compiled.scalars, reference.scalars) << c.name;
+    EXPECT_EQ(compiled.slots, reference.slots) << c.name;
+    EXPECT_EQ(compiled.registers, reference.registers) << c.name;
+  }
+}
+
 }  // namespace kv::test
