@@ -6,6 +6,7 @@
 // every other item; an empty text is allowed), or any other character, searched at
 // bracket depth 0. A list reader that tests the flag before its first item clears it first.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -36,6 +37,10 @@ struct EvaluatorState {
   // evaluation works on the text alone (the reference the translation is tested against).
   bool translate = true;
   std::unique_ptr<TranslationCache> cache;
+  // The texts the argument forms (lang/numeric_form.h) compute on their way, one per step
+  // that makes a text; a form runs nothing that evaluates, so one set serves them all.
+  static constexpr int kFormTexts = 6;
+  std::array<KString, kFormTexts> formTexts;
 };
 
 // Cuts the next argument off the argument text, ended by `delimiter`, evaluates it and

@@ -20,10 +20,15 @@ struct NumericResult;
 // evaluator works on numbers (lang/numeric_form.h).
 using FloatOperation = NumericResult (*)(double);
 
+// The string functions whose result the argument forms compute themselves, from texts
+// and numbers read in mode 0, with no effect beyond their result (lang/numeric_form.h).
+enum class TextFunction : uint8_t { None, Mid, Left, Right, Upper, Lower, Character, Str, Length, Find, Code };
+
 struct FunctionEntry {
   uint8_t code;
   FunctionHandler handler;
   FloatOperation floatOperation = nullptr;
+  TextFunction text = TextFunction::None;
 };
 
 // The parameter-access codes: "@$", "@%", "@&" and "@!" followed by a slot number.
@@ -40,10 +45,12 @@ class FunctionTable {
       if (e.code < kFirstCode || e.code > kLastCode) continue;
       handlers_[e.code] = e.handler;
       floatOperations_[e.code] = e.floatOperation;
+      textFunctions_[e.code] = e.text;
     }
   }
   FunctionHandler operator[](uint8_t code) const { return handlers_[code]; }
   FloatOperation floatOperation(uint8_t code) const { return floatOperations_[code]; }
+  TextFunction textFunction(uint8_t code) const { return textFunctions_[code]; }
   // A call of a built-in function has no line-index bytes after its code.
   bool isBuiltIn(uint8_t code) const { return handlers_[code] != nullptr || IsParameterAccess(code); }
 
@@ -52,6 +59,7 @@ class FunctionTable {
  private:
   std::array<FunctionHandler, 256> handlers_{};
   std::array<FloatOperation, 256> floatOperations_{};
+  std::array<TextFunction, 256> textFunctions_{};
 };
 
 // Fills the table with the handlers of every module.

@@ -97,17 +97,24 @@ void LetStatement(Runtime& rt) {
   StoreResult(rt, cell);
 }
 
-// A numeric scalar or element given a numeric value, compiled: the target's cell, then
-// the value (both without side effects until the value is stored).
+// A scalar or element given a value of its kind, compiled: the target's cell, then the
+// value (both without side effects until the value is stored). A string value is read
+// after an element's indices, which leave their registers to a value that writes none.
 bool RunCompiledLet(Runtime& rt, const CompiledStatement& form) {
   VariableCell cell;
-  if (form.target == nullptr) {
-    if (!form.element.elementCell(rt, &cell)) return false;
+  OperandValue lastIndex;
+  const bool element = form.target == nullptr;
+  if (element) {
+    if (!form.element.elementCell(rt, &cell, &lastIndex)) return false;
   } else {
     cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
     if (!cell.found()) return false;
   }
-  if (!form.value.evaluate(rt)) return false;
+  if (form.kind == VarKind::String) {
+    if (!form.value.evaluateTextList(rt, element ? &lastIndex : nullptr)) return false;
+  } else if (!form.value.evaluate(rt)) {
+    return false;
+  }
   rt.interp.handled = true;
   StoreResult(rt, cell);
   return true;
@@ -119,15 +126,20 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
   const std::string_view target = t->name.view();
   if (!target.empty() && target.back() == ']') {
     if (!out.element.compileElement(rt, target, text.operators)) return false;
+    // The array's kind is the one its name gives (a cell of another kind declines).
+    if (KindOfName(Trim(target.substr(0, target.find('[')))) == VarKind::String) out.kind = VarKind::String;
   } else {
     out.kind = KindOfName(target);
-    if (!t->named || (out.kind != VarKind::Integer && out.kind != VarKind::Long && out.kind != VarKind::Float))
+    if (!t->named || (out.kind != VarKind::Integer && out.kind != VarKind::Long && out.kind != VarKind::Float &&
+                      out.kind != VarKind::String))
       return false;
     out.target = t;
     out.targetTable = TableGeneration(rt.variables, out.kind);
   }
   out.run = RunCompiledLet;
-  return out.value.compile(rt, text.args.substr(t->valueStart, t->valueLength), kWholeText, kAnyType, text.operators);
+  const std::string_view value = text.args.substr(t->valueStart, t->valueLength);
+  if (out.kind == VarKind::String) return out.value.compileTextList(rt, value, text.operators);
+  return out.value.compile(rt, value, kWholeText, kAnyType, text.operators);
 }
 
 const CommandEntry kLetCommands[] = {

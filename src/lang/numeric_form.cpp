@@ -58,7 +58,11 @@ struct NumericForm::CallRegisters {
 };
 
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
-  nodeCount_ = elementCount_ = height_ = 0;
+  return compileAny(rt, text, delimiter, mode, operators) && !nodes_[root_].text;
+}
+
+bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
+  nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
   if (mode == kString || mode == kRawString) return false;
   listItem_ = delimiter == kListItem;
@@ -87,13 +91,17 @@ bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, in
 }
 
 bool NumericForm::compileElement(Runtime& rt, std::string_view target, bool operators) {
-  if (!compile(rt, target, kWholeText, kAnyType, operators)) return false;
+  if (!compileAny(rt, target, kWholeText, kAnyType, operators)) return false;
   const Node& root = nodes_[root_];
   return root.kind == NodeKind::Element && root.source->operand.view() == target;
 }
 
 bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
   return NestingFits(rt.evaluator, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell);
+}
+
+bool NumericForm::elementCell(Runtime& rt, VariableCell* cell, OperandValue* lastIndex) const {
+  return NestingFits(rt.evaluator, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell, lastIndex);
 }
 
 // The node of an operand's translation and of everything under it; -1 when one of them is
@@ -130,11 +138,28 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
     if (right < 0) return -1;
     node.left = static_cast<int8_t>(left);
     node.right = static_cast<int8_t>(right);
+    // Two texts are joined or compared; a text and a number together are error 216.
+    const bool texts = nodes_[left].text;
+    if (texts != nodes_[right].text) return -1;
+    if (texts && node.op == Operator::Plus) {
+      node.kind = NodeKind::Join;
+      node.text = true;
+      const int buffer = takeFormText();
+      if (buffer < 0) return -1;
+      node.buffer = static_cast<uint8_t>(buffer);
+    } else if (texts && !IsComparison(node.op)) {
+      return -1;
+    }
   } else if (t.primary.kind == PrimaryKind::Scalar) {
-    if (!t.named || !IsNumericKind(t.primary.variable)) return -1;
+    const bool text = t.primary.variable == VarKind::String;
+    if (!t.named || !(text || IsNumericKind(t.primary.variable))) return -1;
     node.kind = NodeKind::Variable;
     node.variable = t.primary.variable;
+    node.text = text;
     node.generation = TableGeneration(rt.variables, node.variable);
+  } else if (t.primary.kind == PrimaryKind::StringLiteral) {
+    node.kind = NodeKind::TextLiteral;
+    node.text = true;
   } else if (t.primary.kind == PrimaryKind::Decimal) {
     if (!t.decimal.valid) return -1;
     node.kind = NodeKind::Literal;
@@ -147,6 +172,7 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
     if (element < 0) return -1;
     node.kind = NodeKind::Element;
     node.left = static_cast<int8_t>(element);
+    node.text = elements_[element].text;
   } else {
     return -1;
   }
@@ -161,17 +187,40 @@ bool NumericForm::addCall(Runtime& rt, std::string_view call, bool operators, in
   if (call.size() < 2 || call[0] != '@') return false;
   const uint8_t code = static_cast<uint8_t>(call[1]);
   const bool slot = code == '%' || code == '&' || code == '!';
+  if (!slot && rt.functions.textFunction(code) != TextFunction::None)
+    return addTextCall(rt, call, operators, depth, node, end);
   node->function = slot ? nullptr : rt.functions.floatOperation(code);
   if (!slot && node->function == nullptr) return false;
-  const Translation* argument = TranslateText(rt, call.substr(2), ')', slot ? kNumeric : kAnyType, operators);
-  if (argument == nullptr) return false;
-  const int index = add(rt, *argument, depth + 1);
-  if (index < 0) return false;
+  size_t used = 0;
+  const int index = addArgument(rt, call.substr(2), ')', slot ? kNumeric : kAnyType, operators, depth + 1, &used);
+  if (index < 0 || nodes_[index].text) return false;
   node->kind = slot ? NodeKind::ParameterSlot : NodeKind::FloatCall;
   node->code = code;
   node->left = static_cast<int8_t>(index);
-  *end = 2 + argument->removed;
+  *end = 2 + used;
   return true;
+}
+
+// One argument of a call, up to `delimiter`, as the function reads it: an operand, or a
+// call that spans it, after which its delimiter must follow or the text end. `used`: how
+// much of the text it takes.
+int NumericForm::addArgument(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators, int depth,
+                             size_t* used) {
+  const Translation* argument = TranslateText(rt, text, delimiter, mode, operators);
+  if (argument == nullptr) return -1;
+  if (argument->kind != TranslationKind::SpanningCall) {
+    *used = argument->removed;
+    return add(rt, *argument, depth);
+  }
+  std::string_view rest;
+  const int index = addSpanningCall(rt, *argument, depth, &rest);
+  if (index < 0) return -1;
+  if (!rest.empty()) {
+    if (rest[0] != delimiter) return -1;
+    rest.remove_prefix(1);
+  }
+  *used = text.size() - rest.size();
+  return index;
 }
 
 // A call that reads its own arguments from the argument text: blanks, the call, blanks, a
@@ -205,6 +254,7 @@ int NumericForm::addElement(Runtime& rt, const Translation& t, int depth) {
   if (inside.size() > kMaxNameLength) inside = inside.substr(0, kMaxNameLength);
   ElementRef e;
   if (!e.name.assign(Trim(text.substr(0, open)))) return -1;
+  e.text = KindOfName(e.name.view()) == VarKind::String;
   KString list(inside);
   list.append(',');
   std::string_view rest = list.view();
@@ -212,22 +262,23 @@ int NumericForm::addElement(Runtime& rt, const Translation& t, int depth) {
     const Translation* index = TranslateText(rt, rest, ',', kAnyType, t.operators);
     if (index == nullptr) return -1;
     const int node = add(rt, *index, depth + 1);
-    if (node < 0) return -1;
+    if (node < 0 || nodes_[node].text) return -1;
     e.index[e.indexCount] = static_cast<int8_t>(node);
     rest = rest.substr(index->removed);
   }
-  if (!rest.empty()) return -1;  // a fourth index: error 254
+  if (!rest.empty() || e.indexCount == 0) return -1;  // a fourth index: error 254
   elements_[elementCount_] = e;
   return elementCount_++;
 }
 
-bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell) const {
+bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex) const {
   int32_t index[3] = {0, 0, 0};
+  OperandValue v;
   for (int k = 0; k < e.indexCount; ++k) {
-    OperandValue v;
     if (!operand(rt, e.index[k], &v)) return false;
     index[k] = v.integer;
   }
+  if (lastIndex != nullptr) *lastIndex = v;
   NamedTable<ArrayShape>& arrays = rt.variables.arrays;
   if (e.generation != arrays.generation()) {
     e.number = arrays.find(e.name);
@@ -237,7 +288,7 @@ bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell*
   const ArrayShape& shape = arrays.value(e.number);
   for (int k = 0; k < 3; ++k)
     if (index[k] < 0 || index[k] > shape.bounds[k]) return false;
-  if (!IsNumericKind(shape.kind)) return false;
+  if (e.text ? shape.kind != VarKind::String : !IsNumericKind(shape.kind)) return false;
   *cell = ElementCell(rt.variables, shape, index);
   return true;
 }
@@ -271,6 +322,7 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 
 // An operation's result before it is read back; false where the evaluator raises an error.
 bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
+  if (nodes_[node.left].text) return textComparison(rt, node, raw);
   OperandValue left, right;
   if (!(leaf(nodes_[node.left], &left) || operand(rt, node.left, &left)) ||
       !(leaf(nodes_[node.right], &right) || operand(rt, node.right, &right)))
@@ -281,6 +333,12 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
 }
 
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
+  if (node.kind == NodeKind::TextMeasure) {
+    if (!measure(rt, node, &out->integer)) return false;
+    out->value = IntegerResult(out->integer, Type::Integer);
+    out->real = out->integer;  // as the dispatcher settles it
+    return true;
+  }
   OperandValue argument;
   if (!operand(rt, node.left, &argument)) return false;
   if (node.kind == NodeKind::ParameterSlot) {
@@ -314,7 +372,8 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
       return true;
     }
     case NodeKind::FloatCall:
-    case NodeKind::ParameterSlot: {
+    case NodeKind::ParameterSlot:
+    case NodeKind::TextMeasure: {
       // A call inside an operand is read back like an operator result; one that spans
       // its side gives its registers as they are.
       CallRegisters c;
@@ -347,7 +406,8 @@ bool NumericForm::evaluate(Runtime& rt) const {
       break;
     }
     case NodeKind::FloatCall:
-    case NodeKind::ParameterSlot: {
+    case NodeKind::ParameterSlot:
+    case NodeKind::TextMeasure: {
       CallRegisters c;
       if (!callRegisters(rt, node, &c)) return false;
       if (!node.spanning) {

@@ -1,7 +1,10 @@
 // The numeric form of a translated argument: a translation (lang/translation_cache.h)
 // made only of numeric scalars, numeric array elements, number literals, operators, the
 // numeric parameter slots and the float functions without side effects (lang/functions.h),
-// computed on numbers instead of through the result registers.
+// computed on numbers instead of through the result registers. Inside it, texts may be
+// compared and measured: string scalars and elements, string literals, "+" joining them
+// and the string functions the table marks (lang/string_form.cpp computes those steps,
+// and the string value of LET as a whole, on views and the evaluator's form texts).
 //
 // Inside such an argument every step's registers are overwritten by the next one, and the
 // steps read nothing but variables, so the form keeps the values in locals and writes
@@ -24,6 +27,7 @@ namespace kv {
 struct Runtime;
 struct Translation;
 struct NumericResult;
+struct TextTrail;
 
 // An operand's value as the next step reads it: its numeric value (the float register,
 // or the integer register when that is 0), its integer register and its float register.
@@ -46,20 +50,38 @@ class NumericForm {
   bool compileElement(Runtime& rt, std::string_view target, bool operators);
   // The element's cell, its indices evaluated; false: declined (an error would come).
   bool elementCell(Runtime& rt, VariableCell* cell) const;
+  // The same, also giving the registers the last index leaves.
+  bool elementCell(Runtime& rt, VariableCell* cell, OperandValue* lastIndex) const;
+
+  // The value of a string assignment: the items of a list, each a string (lang/string_form.cpp).
+  bool compileTextList(Runtime& rt, std::string_view text, bool operators);
+  // Evaluates the list into the registers as the assignment does, the registers left
+  // before it by an element target's last index (or null); false: declined, nothing written.
+  bool evaluateTextList(Runtime& rt, const OperandValue* lastIndex) const;
   // How much of the argument text the evaluation removes.
   int removed() const;
 
  private:
   static constexpr int kMaxNodes = 24;
   static constexpr int kMaxElements = 4;
-  enum class NodeKind : uint8_t { Variable, Element, Literal, Operation, FloatCall, ParameterSlot };
+  static constexpr int kMaxItems = 8;
+  // TextLiteral, Join ("+" on two texts) and TextCall are texts, as are Variable and
+  // Element with `text`; TextMeasure is a number taken from texts.
+  enum class NodeKind : uint8_t {
+    Variable, Element, Literal, Operation, FloatCall, ParameterSlot, TextLiteral, Join, TextCall, TextMeasure
+  };
   struct Node {
     NodeKind kind = NodeKind::Literal;
     VarKind variable = VarKind::None;  // Variable: its kind
     Operator op = Operator::None;      // Operation
     int8_t left = -1, right = -1;      // Operation: the sides; Element: its entry; calls: the argument
+    int8_t third = -1;                 // a text function's third argument
     uint8_t code = 0;                  // ParameterSlot: "%", "&" or "!"
     bool spanning = false;             // a call that is the whole argument: not read back
+    bool text = false;                 // its value is a string
+    uint8_t buffer = 0;                // Join, TextCall: its form text (EvaluatorState::formTexts)
+    TextFunction textFunction = TextFunction::None;  // TextCall, TextMeasure
+    Type type = Type::None;            // the @STR$ call: its argument's type tag
     FloatOperation function = nullptr; // FloatCall
     const Translation* source = nullptr;
     const uint64_t* generation = nullptr;  // Variable: its table's generation
@@ -68,13 +90,26 @@ class NumericForm {
   // An array element: the array's name, its lookup remembered, its index arguments.
   struct ElementRef {
     VariableName name;
+    bool text = false;  // a string array
     int8_t indexCount = 0;
     int8_t index[3] = {-1, -1, -1};
     mutable uint64_t generation = 0;
     mutable int number = 0;
   };
 
+  // A list item of a string assignment: its node, the delimiter found, the end-of-list flag.
+  struct ListItem {
+    int8_t node = -1;
+    char found = ' ';
+    bool endOfList = false;
+  };
+
+  bool compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators);
   int add(Runtime& rt, const Translation& t, int depth);
+  int addArgument(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators, int depth,
+                  size_t* used);
+  bool addTextCall(Runtime& rt, std::string_view call, bool operators, int depth, Node* node, size_t* end);
+  int takeFormText();
   int addElement(Runtime& rt, const Translation& t, int depth);
   bool addCall(Runtime& rt, std::string_view call, bool operators, int depth, Node* node, size_t* end);
   int addSpanningCall(Runtime& rt, const Translation& t, int depth, std::string_view* rest);
@@ -87,7 +122,14 @@ class NumericForm {
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
   bool callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const;
-  bool resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell) const;
+  bool resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex = nullptr) const;
+  // A text node's value, as a view that holds until the evaluation ends; the registers
+  // its steps leave go to `trail`.
+  bool text(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;
+  bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
+  bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
+  bool measure(Runtime& rt, const Node& node, int32_t* out) const;
+  bool textComparison(Runtime& rt, const Node& node, double* raw) const;
 
   Node nodes_[kMaxNodes];
   ElementRef elements_[kMaxElements];
@@ -99,6 +141,9 @@ class NumericForm {
   bool listItem_ = false;   // an item of a list: evaluate() writes the end-of-list flag
   bool endOfList_ = false;  // the flag the item leaves
   int height_ = 0;  // evaluations nested inside each other, the argument's own included
+  int formTexts_ = 0;  // form texts taken
+  ListItem items_[kMaxItems];
+  int itemCount_ = 0;
 };
 
 }  // namespace kv

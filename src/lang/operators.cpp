@@ -85,16 +85,16 @@ OperatorSplit FindOperator(std::string_view t, const FunctionTable& functions) {
   return {};
 }
 
+bool IsComparison(Operator op) {
+  return op == Operator::NotEqual || op == Operator::GreaterEqual || op == Operator::LessEqual ||
+         op == Operator::Equal || op == Operator::Greater || op == Operator::Less;
+}
+
 namespace {
 
 // The numeric value an operand contributes: its float result, or its integer result
 // when the float result is 0.
 double NumericValue(const Results& r) { return r.real != 0 ? r.real : r.integer; }
-
-bool IsComparison(Operator op) {
-  return op == Operator::NotEqual || op == Operator::GreaterEqual || op == Operator::LessEqual ||
-         op == Operator::Equal || op == Operator::Greater || op == Operator::Less;
-}
 
 double Compare(Operator op, int order) {
   switch (op) {
@@ -117,6 +117,15 @@ bool TruncatedDivisor(double r, double* divisor, ArithmeticFault* fault) {
     return false;
   }
   return true;
+}
+
+// fmod of two whole numbers; below 2^53 both are exact integers, and the integer
+// remainder is the same value (its sign the dividend's, also for a zero).
+double Remainder(double l, double d) {
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  if (!(l > -kExact && l < kExact && d > -kExact && d < kExact)) return std::fmod(l, d);
+  const double m = static_cast<double>(static_cast<int64_t>(l) % static_cast<int64_t>(d));
+  return m != 0 ? m : std::copysign(0.0, l);
 }
 
 double Arithmetic(Runtime& rt, Operator op, double l, double r) {
@@ -151,7 +160,7 @@ double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
     case Operator::IntDivide:
       return TruncatedDivisor(r, &d, fault) ? std::trunc(std::trunc(l) / d) : 0;
     case Operator::Mod:
-      return TruncatedDivisor(r, &d, fault) ? std::fmod(std::trunc(l), d) : 0;
+      return TruncatedDivisor(r, &d, fault) ? Remainder(std::trunc(l), d) : 0;
     case Operator::And: return l != 0 && r != 0;
     case Operator::Or: return l != 0 || r != 0;
     default: return Compare(op, Order(l, r));

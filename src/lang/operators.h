@@ -32,6 +32,9 @@ struct OperatorSplit {
 // * - / + \ ^ , ; > < = : . ( [ ; an operator at the first position does not split.
 OperatorSplit FindOperator(std::string_view text, const FunctionTable& functions);
 
+// The comparisons: = <> < > <= >=.
+bool IsComparison(Operator op);
+
 // What keeps an arithmetic operation from having a value: error 201 or error 200.
 enum class ArithmeticFault : uint8_t { None, DivisionByZero, InvalidValue };
 // The operation on two numeric values (a comparison, AND and OR give 1 or 0); with a

@@ -61,7 +61,7 @@ void FindFunction(Runtime& rt) {
   ReturnInteger(rt, FindText(t, s));
 }
 
-void CodeFunction(Runtime& rt) { ReturnInteger(rt, FirstCode(TextArgument(rt, ')'))); }
+void CodeFunction(Runtime& rt) { ReturnInteger(rt, FirstCode(TextArgument(rt, ')').view())); }
 void CharacterFunction(Runtime& rt) { ReturnText(rt, CharacterText(IntegerArgument(rt, ')')).view()); }
 void SpaceFunction(Runtime& rt) { ReturnText(rt, SpaceText(IntegerArgument(rt, ')')).view()); }
 
@@ -74,7 +74,7 @@ using TextOperation = KString (*)(const KString&);
 
 // @TRIM$, @UPPER$, @LOWER$, @TOOEM$, @TOANSI$: one string in, one out.
 template <TextOperation operation, int mode = kAnyType>
-void TextFunction(Runtime& rt) {
+void TextToTextFunction(Runtime& rt) {
   ReturnText(rt, operation(TextArgument(rt, ')', mode)).view());
 }
 
@@ -110,26 +110,26 @@ void FormatFunction(Runtime& rt) {
 void CryptFunction(Runtime& rt) { ReturnText(rt, Crypt(rt.cryptKey, TextArgument(rt, ')', kString)).view()); }
 
 const FunctionEntry kStringFunctions[] = {
-    {Code(Fn::kMID_S), MidFunction},
-    {Code(Fn::kLEFT_S), LeftFunction},
-    {Code(Fn::kRIGHT_S), RightFunction},
+    {Code(Fn::kMID_S), MidFunction, nullptr, TextFunction::Mid},
+    {Code(Fn::kLEFT_S), LeftFunction, nullptr, TextFunction::Left},
+    {Code(Fn::kRIGHT_S), RightFunction, nullptr, TextFunction::Right},
     {Code(Fn::kDEL_S), DeleteFunction},
     {Code(Fn::kINS_S), InsertFunction},
     {Code(Fn::kADD_S), JoinFunction},
-    {Code(Fn::kLEN), LengthFunction},
-    {Code(Fn::kINSTR), FindFunction},
-    {Code(Fn::kORD), CodeFunction},
-    {Code(Fn::kCHR_S), CharacterFunction},
+    {Code(Fn::kLEN), LengthFunction, nullptr, TextFunction::Length},
+    {Code(Fn::kINSTR), FindFunction, nullptr, TextFunction::Find},
+    {Code(Fn::kORD), CodeFunction, nullptr, TextFunction::Code},
+    {Code(Fn::kCHR_S), CharacterFunction, nullptr, TextFunction::Character},
     {Code(Fn::kSPACE_S), SpaceFunction},
     {Code(Fn::kREPEAT_S), RepeatFunction},
-    {Code(Fn::kTRIM_S), TextFunction<TrimText>},
-    {Code(Fn::kUPPER_S), TextFunction<UpperText>},
-    {Code(Fn::kLOWER_S), TextFunction<LowerText>},
+    {Code(Fn::kTRIM_S), TextToTextFunction<TrimText>},
+    {Code(Fn::kUPPER_S), TextToTextFunction<UpperText>, nullptr, TextFunction::Upper},
+    {Code(Fn::kLOWER_S), TextToTextFunction<LowerText>, nullptr, TextFunction::Lower},
     {Code(Fn::kSUBSTR_S), FieldFunction},
     {Code(Fn::kREPLACE_S), ReplaceFunction},
-    {Code(Fn::kTOOEM_S), TextFunction<sys::AnsiToOemText, kString>},
-    {Code(Fn::kTOANSI_S), TextFunction<sys::OemToAnsiText, kString>},
-    {Code(Fn::kSTR_S), StrFunction},
+    {Code(Fn::kTOOEM_S), TextToTextFunction<sys::AnsiToOemText, kString>},
+    {Code(Fn::kTOANSI_S), TextToTextFunction<sys::OemToAnsiText, kString>},
+    {Code(Fn::kSTR_S), StrFunction, nullptr, TextFunction::Str},
     {Code(Fn::kFORMAT_S), FormatFunction},
     {Code(Fn::kCRYPT_S), CryptFunction},
 };

@@ -23,22 +23,45 @@ int Find(std::string_view in, std::string_view what, int from = 0) {
 
 }  // namespace
 
-TextResult MidText(const KString& s, int32_t position, int32_t count) {
-  if (position < 1) return {{}, kIndexBelowOne};
-  if (position > s.size() || count <= 0) return {};
+std::string_view MidPart(std::string_view s, int32_t position, int32_t count, int* error) {
+  *error = 0;
+  const int size = static_cast<int>(s.size());
+  if (position < 1) {
+    *error = kIndexBelowOne;
+    return {};
+  }
+  if (position > size || count <= 0) return {};
   const int from = position - 1;
-  const int available = s.size() - from;
-  return {KString(Part(s, from, count < available ? count : available))};
+  const int available = size - from;
+  return s.substr(static_cast<size_t>(from), static_cast<size_t>(count < available ? count : available));
 }
 
-KString LeftText(const KString& s, int32_t count) {
+std::string_view LeftPart(std::string_view s, int32_t count) {
   if (count <= 0) return {};
-  return KString(Part(s, 0, count < s.size() ? count : s.size()));
+  return s.substr(0, count < static_cast<int>(s.size()) ? static_cast<size_t>(count) : s.size());
 }
+
+std::string_view RightPart(std::string_view s, int32_t count, int* error) {
+  *error = 0;
+  if (count < 1 || count > static_cast<int>(s.size())) {
+    *error = kIndexBelowOne;
+    return {};
+  }
+  return s.substr(s.size() - static_cast<size_t>(count));
+}
+
+TextResult MidText(const KString& s, int32_t position, int32_t count) {
+  TextResult out;
+  out.text.assign(MidPart(s.view(), position, count, &out.error));
+  return out;
+}
+
+KString LeftText(const KString& s, int32_t count) { return KString(LeftPart(s.view(), count)); }
 
 TextResult RightText(const KString& s, int32_t count) {
-  if (count < 1 || count > s.size()) return {{}, kIndexBelowOne};
-  return {KString(Part(s, s.size() - count, count))};
+  TextResult out;
+  out.text.assign(RightPart(s.view(), count, &out.error));
+  return out;
 }
 
 TextResult DeleteText(const KString& s, int32_t position, int32_t count) {
@@ -66,12 +89,14 @@ KString JoinTexts(const KString& s, const KString& t) {
   return out;
 }
 
-int32_t FindText(const KString& t, const KString& s) {
+int32_t FindPosition(std::string_view t, std::string_view s) {
   if (t.empty()) return 0;
-  return Find(s.view(), t.view()) + 1;
+  return Find(s, t) + 1;
 }
 
-int32_t FirstCode(const KString& s) { return s.empty() ? 0 : s.byte(0); }
+int32_t FindText(const KString& t, const KString& s) { return FindPosition(t.view(), s.view()); }
+
+int32_t FirstCode(std::string_view s) { return s.empty() ? 0 : static_cast<uint8_t>(s[0]); }
 
 KString CharacterText(int32_t code) {
   KString out;
@@ -102,12 +127,16 @@ KString UpperText(const KString& s) {
   return out;
 }
 
+void LowerCase(KString& s) {
+  for (int i = 0; i < s.size(); ++i) {
+    uint8_t c = s.byte(i);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) s.data()[i] = static_cast<char>(c + 0x20);
+  }
+}
+
 KString LowerText(const KString& s) {
   KString out = s;
-  for (int i = 0; i < out.size(); ++i) {
-    uint8_t c = out.byte(i);
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) out.data()[i] = static_cast<char>(c + 0x20);
-  }
+  LowerCase(out);
   return out;
 }
 

@@ -2,6 +2,7 @@
 // from 1; every result is cut at 255 characters by KString.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "core/kstring.h"
 
@@ -20,7 +21,7 @@ TextResult DeleteText(const KString& s, int32_t position, int32_t count);   // @
 TextResult InsertText(const KString& t, const KString& s, int32_t position);  // @INS$
 KString JoinTexts(const KString& s, const KString& t);                      // @ADD$
 int32_t FindText(const KString& t, const KString& s);                       // @INSTR
-int32_t FirstCode(const KString& s);                                        // @ORD
+int32_t FirstCode(std::string_view s);                                       // @ORD
 KString CharacterText(int32_t code);                                        // @CHR$
 KString SpaceText(int32_t count);                                           // @SPACE$
 KString RepeatText(const KString& s, int32_t times);                        // @REPEAT$
@@ -29,5 +30,14 @@ KString UpperText(const KString& s);                                        // @
 KString LowerText(const KString& s);                                        // @LOWER$
 TextResult FieldText(const KString& s, int32_t field, const KString& separator);  // @SUBSTR$
 KString ReplaceText(const KString& s, const KString& find, const KString& with);  // @REPLACE$
+
+// The parts of `s` that @MID$, @LEFT$ and @RIGHT$ give, and the position @INSTR finds,
+// on views (the functions above work through them); `error`: the message to raise instead.
+std::string_view MidPart(std::string_view s, int32_t position, int32_t count, int* error);
+std::string_view LeftPart(std::string_view s, int32_t count);
+std::string_view RightPart(std::string_view s, int32_t count, int* error);
+int32_t FindPosition(std::string_view t, std::string_view s);
+// @LOWER$ in place (UpperCase in lang/names.h is @UPPER$).
+void LowerCase(KString& s);
 
 }  // namespace kv

@@ -1,0 +1,341 @@
+// The text steps of an argument form (lang/numeric_form.h) and the string value of an
+// assignment as a whole.
+//
+// A text is a view: into a variable's storage, a literal's translated text, a part of
+// another text (@MID$, @LEFT$, @RIGHT$), or one of the evaluator's form texts for a text
+// the step makes (a joined text, a changed case, a character, a number's text). Nothing
+// but the form writes those texts, and a form runs nothing that evaluates, so every view
+// holds until the evaluation ends.
+//
+// A string step writes the text register and the type tag; what it leaves in the numeric
+// registers is kept as a trail and written once, at the end, as the last step left it.
+#include <string_view>
+
+#include "core/runtime.h"
+#include "lang/conversions.h"
+#include "lang/evaluation_steps.h"
+#include "lang/evaluator.h"
+#include "lang/literals.h"
+#include "lang/names.h"
+#include "lang/number_text.h"
+#include "lang/numeric_form.h"
+#include "lang/strings.h"
+#include "lang/translated_evaluation.h"
+#include "lang/translation_cache.h"
+
+namespace kv {
+
+// What the steps so far leave in the integer and float registers: nothing (a literal
+// writes only its text), the numbers a variable's text stands for, the numbers of a
+// numeric argument; after a built-in function the dispatcher gives the float register
+// the integer register's value ("settled"). The numbers of a text are read only at the end.
+struct TextTrail {
+  enum class From : uint8_t { Unchanged, Settled, Text, TextSettled, Numbers };
+  From from = From::Unchanged;
+  std::string_view text;
+  int32_t integer = 0;
+  double real = 0;
+
+  void numbers(int32_t i, double r) {
+    from = From::Numbers;
+    integer = i;
+    real = r;
+  }
+  void readText(std::string_view t) {
+    from = From::Text;
+    text = t;
+  }
+  void settle() {
+    switch (from) {
+      case From::Unchanged: from = From::Settled; break;
+      case From::Text: from = From::TextSettled; break;
+      case From::Numbers: real = integer; break;
+      default: break;
+    }
+  }
+  void apply(Results& r) const {
+    switch (from) {
+      case From::Unchanged: break;
+      case From::Settled: r.real = r.integer; break;
+      case From::Text:
+        r.integer = r.integer2 = TextToInteger(text).value;
+        r.real = TextToFloat(text).value;
+        break;
+      case From::TextSettled:
+        r.integer = r.integer2 = TextToInteger(text).value;
+        r.real = r.integer;
+        break;
+      case From::Numbers:
+        r.integer = r.integer2 = integer;
+        r.real = real;
+        break;
+    }
+  }
+};
+
+namespace {
+
+// A text function's arguments (texts or numbers, in order) and whether it gives a text.
+struct TextSignature {
+  int count = 0;
+  bool texts[3] = {false, false, false};
+  bool result = false;
+};
+
+TextSignature SignatureOf(TextFunction f) {
+  switch (f) {
+    case TextFunction::Mid: return {3, {true, false, false}, true};
+    case TextFunction::Left:
+    case TextFunction::Right: return {2, {true, false, false}, true};
+    case TextFunction::Upper:
+    case TextFunction::Lower: return {1, {true, false, false}, true};
+    case TextFunction::Character:
+    case TextFunction::Str: return {1, {false, false, false}, true};
+    case TextFunction::Length:
+    case TextFunction::Code: return {1, {true, false, false}, false};
+    case TextFunction::Find: return {2, {true, true, false}, false};
+    case TextFunction::None: break;
+  }
+  return {};
+}
+
+// A part of the argument's text needs no text of its own.
+bool MakesText(TextFunction f) { return f != TextFunction::Mid && f != TextFunction::Left && f != TextFunction::Right; }
+
+Type TypeOfKind(VarKind kind) {
+  switch (kind) {
+    case VarKind::Integer: return Type::Integer;
+    case VarKind::Long: return Type::Long;
+    default: return Type::Float;
+  }
+}
+
+}  // namespace
+
+int NumericForm::takeFormText() { return formTexts_ < EvaluatorState::kFormTexts ? formTexts_++ : -1; }
+
+// "@", the code, the arguments as the function's handler reads them: each in mode 0, up to
+// "," and the last up to ")".
+bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators, int depth, Node* node, size_t* end) {
+  const TextFunction f = rt.functions.textFunction(static_cast<uint8_t>(call[1]));
+  const TextSignature signature = SignatureOf(f);
+  if (signature.count == 0) return false;
+  int8_t* arguments[3] = {&node->left, &node->right, &node->third};
+  size_t at = 2;
+  for (int k = 0; k < signature.count; ++k) {
+    size_t used = 0;
+    const char delimiter = k + 1 < signature.count ? ',' : ')';
+    const int index = addArgument(rt, call.substr(at), delimiter, kAnyType, operators, depth + 1, &used);
+    if (index < 0 || nodes_[index].text != signature.texts[k]) return false;
+    *arguments[k] = static_cast<int8_t>(index);
+    at += used;
+  }
+  node->kind = signature.result ? NodeKind::TextCall : NodeKind::TextMeasure;
+  node->text = signature.result;
+  node->textFunction = f;
+  node->code = static_cast<uint8_t>(call[1]);
+  if (signature.result && MakesText(f)) {
+    const int buffer = takeFormText();
+    if (buffer < 0) return false;
+    node->buffer = static_cast<uint8_t>(buffer);
+  }
+  if (f == TextFunction::Str) {
+    // @STR$ writes its argument by type tag: known here unless the argument is an element
+    // or a float function spanning it.
+    const Node& a = nodes_[node->left];
+    switch (a.kind) {
+      case NodeKind::Variable: node->type = TypeOfKind(a.variable); break;
+      case NodeKind::Literal: node->type = a.source->decimal.type; break;
+      case NodeKind::TextMeasure: node->type = a.spanning ? Type::Integer : Type::Float; break;
+      case NodeKind::ParameterSlot:
+        node->type = !a.spanning ? Type::Float : a.code == '%' ? Type::Integer : a.code == '&' ? Type::Long : Type::Float;
+        break;
+      case NodeKind::Operation: node->type = Type::Float; break;
+      case NodeKind::FloatCall:
+        if (a.spanning) return false;
+        node->type = Type::Float;
+        break;
+      default: return false;
+    }
+  }
+  *end = at;
+  return true;
+}
+
+bool NumericForm::number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const {
+  if (!operand(rt, node, out)) return false;
+  trail->numbers(out->integer, out->real);
+  return true;
+}
+
+bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
+  const Node& node = nodes_[index];
+  switch (node.kind) {
+    case NodeKind::TextLiteral:
+      *out = node.source->operand.view();
+      return true;
+    case NodeKind::TextCall: return textCall(rt, node, trail, out);
+    case NodeKind::Join: {
+      std::string_view left, right;
+      if (!text(rt, node.left, trail, &left) || !text(rt, node.right, trail, &right)) return false;
+      KString& joined = rt.evaluator.formTexts[node.buffer];
+      joined.assign(left);
+      joined.append(right);
+      // The joined text is read back as a string literal, escapes and all.
+      if (joined.view().find('\\') != std::string_view::npos) {
+        char translated[KString::kMax];
+        int length = 0;
+        TranslateEscapes(joined.view(), node.source->mode, translated, &length);
+        joined.assign(translated, static_cast<size_t>(length));
+      }
+      *out = joined.view();
+      return true;
+    }
+    default: {  // a variable or an element
+      VariableCell c;
+      if (!cell(rt, node, &c)) return false;
+      *out = c.text().view();
+      trail->readText(*out);
+      return true;
+    }
+  }
+}
+
+bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const {
+  std::string_view s;
+  OperandValue a, b;
+  KString& made = rt.evaluator.formTexts[node.buffer];
+  int error = 0;
+  switch (node.textFunction) {
+    case TextFunction::Mid:
+      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a) || !number(rt, node.third, trail, &b))
+        return false;
+      *out = MidPart(s, a.integer, b.integer, &error);
+      break;
+    case TextFunction::Left:
+      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
+      *out = LeftPart(s, a.integer);
+      break;
+    case TextFunction::Right:
+      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
+      *out = RightPart(s, a.integer, &error);
+      break;
+    case TextFunction::Upper:
+    case TextFunction::Lower:
+      if (!text(rt, node.left, trail, &s)) return false;
+      made.assign(s);
+      if (node.textFunction == TextFunction::Upper) {
+        UpperCase(made);
+      } else {
+        LowerCase(made);
+      }
+      *out = made.view();
+      break;
+    case TextFunction::Character:
+      if (!number(rt, node.left, trail, &a)) return false;
+      made.clear();
+      made.append(static_cast<char>(a.integer & 0xFF));
+      *out = made.view();
+      break;
+    case TextFunction::Str:
+      if (!number(rt, node.left, trail, &a)) return false;
+      FormatValueText(rt.format, node.type, a.integer, a.real, made);
+      *out = made.view();
+      break;
+    default: return false;
+  }
+  if (error != 0) return false;  // the function raises it
+  trail->settle();
+  return true;
+}
+
+bool NumericForm::measure(Runtime& rt, const Node& node, int32_t* out) const {
+  TextTrail trail;  // overwritten by the function's result
+  std::string_view s, t;
+  if (!text(rt, node.left, &trail, &s)) return false;
+  switch (node.textFunction) {
+    case TextFunction::Length: *out = static_cast<int32_t>(s.size()); return true;
+    case TextFunction::Code: *out = FirstCode(s); return true;
+    case TextFunction::Find:
+      if (!text(rt, node.right, &trail, &t)) return false;
+      *out = FindPosition(s, t);
+      return true;
+    default: return false;
+  }
+}
+
+// Two texts compared byte by byte.
+bool NumericForm::textComparison(Runtime& rt, const Node& node, double* raw) const {
+  TextTrail trail;  // overwritten by the comparison's result
+  std::string_view left, right;
+  if (!text(rt, node.left, &trail, &left) || !text(rt, node.right, &trail, &right)) return false;
+  const int order = left.compare(right);
+  ArithmeticFault fault = ArithmeticFault::None;
+  *raw = ApplyOperator(node.op, order < 0 ? -1 : order > 0 ? 1 : 0, 0, &fault);
+  return true;
+}
+
+// The items as the assignment reads them, one list item after the other while the list
+// goes on; every item must be a text.
+bool NumericForm::compileTextList(Runtime& rt, std::string_view text, bool operators) {
+  nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
+  root_ = -1;
+  std::string_view rest = text;
+  do {
+    if (itemCount_ >= kMaxItems) return false;
+    const Translation* t = TranslateText(rt, rest, kListItem, kAnyType, operators);
+    if (t == nullptr) return false;
+    ListItem item;
+    int index = -1;
+    if (t->kind == TranslationKind::SpanningCall) {
+      std::string_view after;
+      index = addSpanningCall(rt, *t, 1, &after);
+      if (index < 0) return false;
+      if (after.empty()) {
+        item.endOfList = true;
+      } else if (after[0] == ',' || after[0] == ';') {
+        item.found = after[0];
+        after.remove_prefix(1);
+        item.endOfList = after.empty();
+      } else {
+        return false;  // the delimiter register would keep what the call left there
+      }
+      rest = after;
+    } else {
+      index = add(rt, *t, 1);
+      if (index < 0) return false;
+      item.found = t->found;
+      item.endOfList = t->endOfList;
+      rest.remove_prefix(t->removed);
+    }
+    if (!nodes_[index].text) return false;
+    item.node = static_cast<int8_t>(index);
+    items_[itemCount_++] = item;
+  } while (!items_[itemCount_ - 1].endOfList && !rest.empty());
+  return true;
+}
+
+// The items' texts joined, a blank after an item that ended at ","; then the registers.
+bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) const {
+  if (!NestingFits(rt.evaluator, height_)) return false;
+  TextTrail trail;
+  if (lastIndex != nullptr) trail.numbers(lastIndex->integer, lastIndex->real);
+  std::string_view parts[kMaxItems];
+  for (int k = 0; k < itemCount_; ++k)
+    if (!text(rt, items_[k].node, &trail, &parts[k])) return false;
+  Results& r = rt.result;
+  KString& value = r.textForWrite();
+  value.clear();
+  for (int k = 0; k < itemCount_; ++k) {
+    value.append(parts[k]);
+    if (items_[k].found == ',') value.append(' ');
+  }
+  trail.apply(r);
+  r.type = Type::String;
+  const ListItem& last = items_[itemCount_ - 1];
+  SetFoundDelimiter(r, last.found);
+  r.endOfList = last.endOfList;
+  return true;
+}
+
+}  // namespace kv
