@@ -16,7 +16,10 @@ differs from kelvcon's, or that fails, is marked as such.
 
 Runners of ours: kelvcon (native, optimised), kelvrun.exe under Wine as shipped, and
 kelvrun.exe under Wine with ERRORMODE -2 put before the program's first line (no message
-pass between lines).
+pass between lines). While the suite runs, the Wine session's desktop is held open
+(bench/desktop.py): otherwise the first Wine run of the session waits for the prefix's
+services and every Wine run after a pause of a second for a new desktop, and that time
+went to whichever runner came first.
 
 Each cell is the median wall time of up to N runs (default 5), each in a folder of its own; a
 cell stops repeating once its runs took BUDGET seconds (default 60), and a run is stopped
@@ -25,6 +28,7 @@ process (measured by GNU time). Prints Markdown tables: times with each runner's
 kelvcon's, and peak memory.
 """
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -35,6 +39,8 @@ import sys
 import tempfile
 import time
 from pathlib import Path
+
+from desktop import held_desktop
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent
@@ -50,6 +56,7 @@ ORDER = ["startup", "loop", "float", "strings", "recursion", "sieve", "procs", "
 
 # What a peer does differently from our workload, printed below the tables.
 NOTES = [
+    "kelvrun.exe runs find the Wine session's desktop open, as programs on Windows do (bench/desktop.py).",
     "Every runner counts with a full assignment (I = I + 1) and its result is checked against kelvcon's.",
     "procs: brandy (BBC BASIC) has no UPPER$ and upper-cases in a function of its own; bwbasic, without"
     " an upper-case function and without function parameters, is left out.",
@@ -194,6 +201,22 @@ def measure(runner, program, args):
     return Cell(outcomes)
 
 
+def measure_all(names, active, programs, args, cells):
+    """Every workload on every runner, into cells[(workload, runner name)]."""
+    for name in names:
+        for runner in active:
+            program = (programs if runner.suffix.endswith(".kvc") else WORKLOADS) / (name + runner.suffix)
+            if not program.exists():
+                continue
+            print("bench: %s on %s" % (name, runner.name), file=sys.stderr, flush=True)
+            cells[(name, runner.name)] = measure(runner, program, args)
+        ours = cells.get((name, OURS))
+        for runner in active:
+            cell = cells.get((name, runner.name))
+            if cell and not cell.error and ours and ours.result:
+                cell.wrong = not same_result(cell.result, ours.result)
+
+
 def seconds_text(cell):
     return "%.3f" % cell.seconds if cell.seconds < 10 else "%.1f" % cell.seconds
 
@@ -226,18 +249,9 @@ def main():
     active = [r for r in runners(with_wine) if not any(s in r.name for s in args.skip)]
     programs = compile_programs(names)
     cells = {}
-    for name in names:
-        for runner in active:
-            program = (programs if runner.suffix.endswith(".kvc") else WORKLOADS) / (name + runner.suffix)
-            if not program.exists():
-                continue
-            print("bench: %s on %s" % (name, runner.name), file=sys.stderr, flush=True)
-            cells[(name, runner.name)] = measure(runner, program, args)
-        ours = cells.get((name, OURS))
-        for runner in active:
-            cell = cells.get((name, runner.name))
-            if cell and not cell.error and ours and ours.result:
-                cell.wrong = not same_result(cell.result, ours.result)
+    wine_env = dict(os.environ, LANG="de_DE.UTF-8", WINEDEBUG="-all")
+    with held_desktop(wine_env) if with_wine else contextlib.nullcontext():
+        measure_all(names, active, programs, args, cells)
     columns = [r.name for r in active if any((n, r.name) in cells for n in names)]
 
     def time_text(name, column, cell):

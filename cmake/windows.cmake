@@ -18,9 +18,9 @@ add_link_options(-static -static-libgcc -static-libstdc++ -s)
 file(GLOB KV_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
 add_executable(kelvrun WIN32 ${KV_UI_SOURCES} src/resources/kelvrun.rc)
 target_compile_options(kelvrun PRIVATE -Wall -Wextra)
-target_link_libraries(kelvrun PRIVATE kelvcore comdlg32 gdi32 user32 kernel32)
-# The folder browser (shell32) and the freeing of its item lists (ole32).
-target_link_libraries(kelvrun PRIVATE shell32 ole32)
+# comdlg32, shell32, ole32 and winmm are not linked: they load on first use
+# (src/sys/win32/late_bound.h).
+target_link_libraries(kelvrun PRIVATE kelvcore gdi32 user32 kernel32)
 set_target_properties(kelvrun PROPERTIES OUTPUT_NAME kelvrun)
 # The appended-program offset lives at bytes 128-131, where the linker puts the PE header.
 add_custom_command(TARGET kelvrun POST_BUILD
@@ -54,8 +54,7 @@ target_link_libraries(memory_routines_check PRIVATE kelvcore)
 set_property(TARGET kelvcore kelvrun kelvcon db_smoke file_layer_check memory_routines_check
   PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
 add_subdirectory(tests/helpers)
-# The sound statements use the multimedia services.
-target_link_libraries(kelvcore PUBLIC winmm)
+add_subdirectory(bench/floor)
 # The memory routines replace the C library's (see the file): kept out of link-time
 # optimisation, and their loops are not to become calls to themselves.
 set_source_files_properties(src/sys/win32/memory_routines.cpp PROPERTIES

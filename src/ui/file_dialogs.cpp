@@ -5,6 +5,7 @@
 #include "core/tokens.h"
 #include "lang/function_results.h"
 #include "lang/names.h"
+#include "sys/win32/late_bound.h"
 #include "ui/dialog_boxes.h"
 #include "ui/model/dialog_texts.h"
 #include "ui/model/value_handlers.h"
@@ -50,7 +51,7 @@ void OpenFileFunction(Runtime& rt) {
   static OpenFilter filter;  // reused
   MakeOpenFilter(TextArgument(rt, ')', kRawString).view(), &filter);
   KString path = AskForFile(rt, {caption, filter.pairs.c_str(), filter.initialName, kOpenFlags, "*.*"},
-                            GetOpenFileNameA);
+                            KV_LATE_BOUND(sys::kComDlg32, GetOpenFileNameA));
   if (!path.empty()) rt.dialogs.lastListText = path;
   ReturnText(rt, path.view());
 }
@@ -60,17 +61,17 @@ void SaveFileFunction(Runtime& rt) {
   KString name = TextArgument(rt, ')', kRawString);
   static std::string filter;  // reused
   MakeSaveFilter(name.view(), &filter);
-  ReturnText(rt, AskForFile(rt, {caption, filter.c_str(), name, kSaveFlags, nullptr}, GetSaveFileNameA).view());
+  ReturnText(rt, AskForFile(rt, {caption, filter.c_str(), name, kSaveFlags, nullptr}, KV_LATE_BOUND(sys::kComDlg32, GetSaveFileNameA)).view());
 }
 
 // The folder chosen under the computer's drives becomes the current directory; the
 // result ends with "\". An item without a file-system path counts as cancelled.
 void BrowseFolderFunction(Runtime& rt) {
   KString caption = TextArgument(rt, ')');
-  static const bool comReady = SUCCEEDED(CoInitialize(nullptr));
+  static const bool comReady = SUCCEEDED(KV_LATE_BOUND(sys::kOle32, CoInitialize)(nullptr));
   (void)comReady;
   LPITEMIDLIST root = nullptr;
-  SHGetSpecialFolderLocation(MainWindow(rt), CSIDL_DRIVES, &root);
+  KV_LATE_BOUND(sys::kShell32, SHGetSpecialFolderLocation)(MainWindow(rt), CSIDL_DRIVES, &root);
   char name[MAX_PATH] = "";
   BROWSEINFOA info = {};
   info.hwndOwner = MainWindow(rt);
@@ -78,11 +79,12 @@ void BrowseFolderFunction(Runtime& rt) {
   info.pszDisplayName = name;
   info.lpszTitle = caption.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS;
-  LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+  LPITEMIDLIST chosen = KV_LATE_BOUND(sys::kShell32, SHBrowseForFolderA)(&info);
   char path[MAX_PATH] = "";
-  const bool ok = chosen && SHGetPathFromIDListA(chosen, path) && path[0] != '\0';
-  CoTaskMemFree(chosen);
-  CoTaskMemFree(root);
+  const bool ok = chosen && KV_LATE_BOUND(sys::kShell32, SHGetPathFromIDListA)(chosen, path) && path[0] != '\0';
+  auto* freeList = KV_LATE_BOUND(sys::kOle32, CoTaskMemFree);
+  freeList(chosen);
+  freeList(root);
   HostRepaintMainWindow(rt);
   RecordDialogEnd(rt, ok);
   KString folder;

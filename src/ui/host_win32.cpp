@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/host.h"
+#include "sys/win32/late_bound.h"
 #include "ui/win32_ui.h"
 
 namespace kv {
@@ -46,7 +47,7 @@ bool HostOpenFileDialog(Runtime& rt, const char* filter, const std::string& capt
   ofn.nMaxFile = sizeof file;
   ofn.lpstrTitle = caption.c_str();
   ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&ofn)) return false;
+  if (!KV_LATE_BOUND(sys::kComDlg32, GetOpenFileNameA)(&ofn)) return false;
   *path = file;
   return true;
 }

@@ -8,6 +8,7 @@
 #include "core/commands.h"
 #include "core/errors.h"
 #include "core/tokens.h"
+#include "sys/win32/late_bound.h"
 #include "ui/drawing_devices.h"
 #include "ui/model/cursor_table.h"
 #include "ui/model/operands.h"
@@ -79,7 +80,7 @@ void DrawFileIconStatement(Runtime& rt) {
   const KString file = ReadName(rt, ',');
   const int32_t index = ReadNumber(rt, ',');
   const POINT at = ReadPlace(rt);
-  HICON icon = ExtractIconA(OwnModule(), file.c_str(), static_cast<UINT>(index));
+  HICON icon = KV_LATE_BOUND(sys::kShell32, ExtractIconA)(OwnModule(), file.c_str(), static_cast<UINT>(index));
   const bool extracted = reinterpret_cast<uintptr_t>(icon) > 1;
   const bool drawn = extracted && DrawIconAt(rt, icon, at.x, at.y);
   if (extracted) DestroyIcon(icon);
@@ -146,7 +147,7 @@ void ShowMouseStatement(Runtime& rt) {
 // @ICONCOUNT(file): how many icons the file holds, 0 for none or no such file.
 void IconCountFunction(Runtime& rt) {
   const KString file = TextArgument(rt, ')', kRawString);
-  ReturnInteger(rt, static_cast<int32_t>(reinterpret_cast<uintptr_t>(ExtractIconA(OwnModule(), file.c_str(),
+  ReturnInteger(rt, static_cast<int32_t>(reinterpret_cast<uintptr_t>(KV_LATE_BOUND(sys::kShell32, ExtractIconA)(OwnModule(), file.c_str(),
                                                                                       kCountIcons))));
 }
 

@@ -187,7 +187,8 @@ def remove_c_links(tests):
 
 def check_runtime_header():
     """kelvrun.exe keeps bytes 128-131 for the appended-program offset: they must be 0 and
-    the PE header must start after them. None when all is well."""
+    the PE header must start after them; and it imports none of the DLLs it loads on first
+    use. None when all is well."""
     data = KELVRUN.read_bytes()
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     if data[pe:pe + 4] != b"PE\0\0":
@@ -196,7 +197,38 @@ def check_runtime_header():
         return "PE header at %#x overlaps bytes 128-131" % pe
     if data[128:132] != b"\0\0\0\0":
         return "bytes 128-131 are %s, not 0" % data[128:132].hex()
+    late = sorted(set(imported_dlls(data, pe)) & LATE_BOUND_DLLS)
+    if late:
+        return "imports %s, which load on first use" % ", ".join(late)
     return None
+
+
+# The DLLs that kelvrun.exe loads on the first call of one of their functions
+# (src/sys/win32/late_bound.h): a direct call would make them imports again.
+LATE_BOUND_DLLS = {"comdlg32.dll", "shell32.dll", "ole32.dll", "winmm.dll"}
+
+
+def imported_dlls(data, pe):
+    """The names (lower case) of the DLLs in the import directory of the PE image."""
+    sections_at = pe + 24 + struct.unpack_from("<H", data, pe + 20)[0]
+    sections = [struct.unpack_from("<8xIIII", data, sections_at + 40 * i)
+                for i in range(struct.unpack_from("<H", data, pe + 6)[0])]
+
+    def offset(rva):
+        for size, address, raw_size, raw in sections:
+            if address <= rva < address + max(size, raw_size):
+                return raw + rva - address
+        raise ValueError("RVA %#x outside the sections" % rva)
+
+    directory = struct.unpack_from("<I", data, pe + 24 + 104)[0]  # PE32: entry 1 of the data directories
+    names, at = [], offset(directory)
+    while True:
+        name_rva = struct.unpack_from("<12xI", data, at)[0]
+        if name_rva == 0:
+            return names
+        start = offset(name_rva)
+        names.append(data[start:data.index(b"\0", start)].decode("ascii").lower())
+        at += 20
 
 
 def run_driver(tests, verbose, variables=(), extra_env=None):

@@ -36,7 +36,7 @@ struct Grid {
   void write(const std::string& s) { console.write(s.data(), static_cast<int>(s.size()), view); }
   std::string row(int y) const {
     std::string r;
-    for (int x = 0; x < console.columns; ++x) r += static_cast<char>(console.cell(x, y));
+    for (int x = 0; x < console.columns(); ++x) r += static_cast<char>(console.cell(x, y));
     while (!r.empty() && r.back() == ' ') r.pop_back();
     return r;
   }
@@ -134,8 +134,8 @@ TEST(ConsoleGrid, TheGridComesFromTheWindowSizeAndNeverLeavesTheStore) {
   for (const Case& c : cases) {
     TextConsole console;
     console.setGridFromSize(c.w, c.h);
-    EXPECT_EQ(console.columns, c.columns);
-    EXPECT_EQ(console.rows, c.rows);
+    EXPECT_EQ(console.columns(), c.columns);
+    EXPECT_EQ(console.rows(), c.rows);
   }
   // The largest grid, then a smaller one with the cursor and ring offset left behind.
   Grid g;
@@ -150,6 +150,61 @@ TEST(ConsoleGrid, TheGridComesFromTheWindowSizeAndNeverLeavesTheStore) {
   g.console.setGridFromSize(7, 14);  // an empty grid takes nothing
   g.write("gh\n");
   EXPECT_EQ(g.console.cell(0, 0), 0);
+}
+
+TEST(ConsoleGrid, TheStoreGrowsWithTheGridAndNeverShrinksWhileOpen) {
+  struct Case {
+    int32_t w, h;
+    size_t store;  // cells held after the grid change
+  } cases[] = {
+      {800, 600, 100 * 40},  // larger
+      {320, 150, 100 * 40},  // smaller: the store stays
+      {800, 600, 100 * 40},  // back to the largest so far
+      {1600, 1200, 200 * 80},
+      {7, 14, 200 * 80},  // an empty grid
+      {INT_MAX, INT_MAX, size_t{TextConsole::kMaxColumns} * TextConsole::kMaxRows},
+      {640, 480, size_t{TextConsole::kMaxColumns} * TextConsole::kMaxRows},
+  };
+  Grid g;
+  EXPECT_EQ(g.console.storeSize(), 80u * 32u);
+  for (const Case& c : cases) {
+    g.console.setGridFromSize(c.w, c.h);
+    EXPECT_EQ(g.console.storeSize(), c.store) << c.w << "x" << c.h;
+    if (g.console.gridEmpty()) continue;
+    // The last cell of the grid: writing it scrolls, so it ends one row higher.
+    const int32_t columns = g.console.columns(), rows = g.console.rows();
+    g.console.setCursor(columns, rows);
+    g.write("#");
+    EXPECT_EQ(g.console.cell(columns - 1, rows - 2), '#') << c.w << "x" << c.h;
+    EXPECT_EQ(g.console.cell(columns - 1, rows - 1), ' ');
+    EXPECT_EQ(g.console.cell(columns, rows - 1), 0);
+  }
+  g.console.close();
+  g.console.setGridFromSize(1600, 1200);  // closed: nothing is held until it opens
+  EXPECT_EQ(g.console.storeSize(), 0u);
+  g.console.open();
+  EXPECT_EQ(g.console.storeSize(), 200u * 80u);
+}
+
+// Cells keep their place in the store when the grid changes: the rows of the new grid cut
+// the store anew, and what a smaller grid did not reach comes back with a larger one.
+TEST(ConsoleGrid, AGridThatShrinksAndGrowsAgainFindsTheCellsItLeft) {
+  Grid g;
+  g.console.setGridFromSize(800, 600);  // 100 x 40
+  g.console.setCursor(100, 5);
+  g.write("x");  // store cell 4 * 100 + 99
+  g.console.setGridFromSize(320, 150);  // 40 x 10
+  EXPECT_EQ(g.console.cell(39, 9), ' ');
+  g.console.setCursor(40, 10);
+  g.write("z");  // store cell 9 * 40 + 39 = 399, then the ring scrolls by one row
+  EXPECT_EQ(g.console.firstLine, 1);
+  EXPECT_EQ(g.console.cell(39, 8), 'z');
+  g.console.setGridFromSize(800, 600);  // grid row y is store row y + 1 now
+  EXPECT_EQ(g.console.cell(99, 2), 'z');  // 399 = 3 * 100 + 99
+  EXPECT_EQ(g.console.cell(99, 3), 'x');  // 499, beyond the smaller grid
+  g.console.clear();  // the cells a smaller grid left behind are blanked too
+  EXPECT_EQ(g.console.cell(99, 2), ' ');
+  EXPECT_EQ(g.console.cell(99, 3), ' ');
 }
 
 TEST(ConsoleGrid, ClearBlanksTheGridAndHomesTheCursor) {

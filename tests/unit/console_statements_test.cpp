@@ -18,7 +18,7 @@ namespace {
 
 std::string Row(const Runtime& rt, int y) {
   std::string r;
-  for (int x = 0; x < rt.console.columns; ++x) r += static_cast<char>(rt.console.cell(x, y));
+  for (int x = 0; x < rt.console.columns(); ++x) r += static_cast<char>(rt.console.cell(x, y));
   while (!r.empty() && r.back() == ' ') r.pop_back();
   return r;
 }

@@ -54,9 +54,9 @@ class TableProgramTest : public ::testing::Test {
   // The rows printed, trailing blanks removed, up to the last row that holds text.
   std::vector<std::string> Printed() const {
     std::vector<std::string> rows;
-    for (int y = 0; y < rt->console.rows; ++y) {
+    for (int y = 0; y < rt->console.rows(); ++y) {
       std::string row;
-      for (int x = 0; x < rt->console.columns; ++x) row += static_cast<char>(rt->console.cell(x, y));
+      for (int x = 0; x < rt->console.columns(); ++x) row += static_cast<char>(rt->console.cell(x, y));
       while (!row.empty() && row.back() == ' ') row.pop_back();
       rows.push_back(row);
     }

@@ -6,20 +6,26 @@
 namespace kv {
 
 void TextConsole::open() {
-  cells_.assign(static_cast<size_t>(kMaxColumns) * kMaxRows, ' ');
+  cells_.assign(gridCells(), ' ');
+  open_ = true;
   dirty_ = 0;
 }
 
 void TextConsole::close() {
   cells_.clear();
   cells_.shrink_to_fit();
+  open_ = false;
   dirty_ = 0;
   cursorX = cursorY = 0;
 }
 
 void TextConsole::setGridFromSize(int32_t w, int32_t h) {
-  columns = std::clamp(w / kCellPixelsX, 0, kMaxColumns);
-  rows = std::clamp(h / kCellPixelsY, 0, kMaxRows);
+  columns_ = std::clamp(w / kCellPixelsX, 0, kMaxColumns);
+  rows_ = std::clamp(h / kCellPixelsY, 0, kMaxRows);
+  if (open_ && cells_.size() < gridCells()) {
+    cells_.reserve(gridCells());  // exactly the grid, not the vector's doubling
+    cells_.resize(gridCells(), ' ');
+  }
 }
 
 void TextConsole::put(int32_t x, int32_t y, char c) {
@@ -36,14 +42,14 @@ uint8_t TextConsole::cell(int32_t x, int32_t y) const {
 }
 
 void TextConsole::clampCursor() {
-  cursorX = std::clamp(cursorX, 0, std::max(columns - 1, 0));
-  cursorY = std::clamp(cursorY, 0, std::max(rows - 1, 0));
+  cursorX = std::clamp(cursorX, 0, std::max(columns_ - 1, 0));
+  cursorY = std::clamp(cursorY, 0, std::max(rows_ - 1, 0));
 }
 
 void TextConsole::setCursor(int32_t column, int32_t row) {
   // Computed in 64 bits: the one-based values may be the extremes of int32.
-  cursorX = static_cast<int32_t>(std::clamp<int64_t>(int64_t{column} - 1, 0, std::max(columns - 1, 0)));
-  cursorY = static_cast<int32_t>(std::clamp<int64_t>(int64_t{row} - 1, 0, std::max(rows - 1, 0)));
+  cursorX = static_cast<int32_t>(std::clamp<int64_t>(int64_t{column} - 1, 0, std::max(columns_ - 1, 0)));
+  cursorY = static_cast<int32_t>(std::clamp<int64_t>(int64_t{row} - 1, 0, std::max(rows_ - 1, 0)));
 }
 
 void TextConsole::clear() {
@@ -56,11 +62,11 @@ void TextConsole::newLine(int& left, int& right, ConsoleView& view) {
   if (right > left) view.showSpan(cursorY, left, right);
   left = right = 0;
   cursorX = 0;
-  if (++cursorY < rows) return;
-  cursorY = rows - 1;
-  right = columns;  // the span after this byte repaints the new bottom row
-  if (++firstLine >= rows) firstLine = 0;
-  std::memset(cells_.data() + storeIndex(0, cursorY), ' ', static_cast<size_t>(columns));
+  if (++cursorY < rows_) return;
+  cursorY = rows_ - 1;
+  right = columns_;  // the span after this byte repaints the new bottom row
+  if (++firstLine >= rows_) firstLine = 0;
+  std::memset(cells_.data() + storeIndex(0, cursorY), ' ', static_cast<size_t>(columns_));
   view.scrollUp();
 }
 
@@ -92,10 +98,10 @@ void TextConsole::write(const char* bytes, int count, ConsoleView& view) {
       default:
         put(cursorX, cursorY, c);
         right = std::max(right, ++cursorX);
-        if (cursorX < columns) break;
+        if (cursorX < columns_) break;
         // The row is full. Its span is shown before the cursor leaves it, so that the last
         // cell appears; writing the last cell of the last row scrolls like a line feed.
-        if (cursorY >= rows - 1) {
+        if (cursorY >= rows_ - 1) {
           newLine(left, right, view);
         } else {
           view.showSpan(cursorY, left, right);

@@ -68,7 +68,7 @@ void ScreenCharFunction(Runtime& rt) {
   int64_t row = ReadNumber(rt, ',');
   int64_t column = ReadNumber(rt, ')');
   const TextConsole& c = rt.console;
-  bool inside = row >= 1 && row <= c.rows && column >= 1 && column <= c.columns;
+  bool inside = row >= 1 && row <= c.rows() && column >= 1 && column <= c.columns();
   ReturnInteger(rt, inside ? c.cell(static_cast<int32_t>(column - 1), static_cast<int32_t>(row - 1)) : 0);
 }
 

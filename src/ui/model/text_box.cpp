@@ -35,8 +35,8 @@ struct Box {
 // order: a zero first row or column, or a box turned inside out, would reach cells
 // outside the window, so those are refused like a box beyond the last row or column.
 bool FitsGrid(const Box& b, const TextConsole& c) {
-  return b.row1 >= 1 && b.col1 >= 1 && b.row1 <= b.row2 && b.col1 <= b.col2 && b.row2 <= c.rows &&
-         b.col2 <= c.columns;
+  return b.row1 >= 1 && b.col1 >= 1 && b.row1 <= b.row2 && b.col1 <= b.col2 && b.row2 <= c.rows() &&
+         b.col2 <= c.columns();
 }
 
 void DrawBox(ConsoleDevice& device, const Box& b, const BoxCharacters& s) {
