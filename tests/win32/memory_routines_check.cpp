@@ -13,7 +13,6 @@ using Byte = unsigned char;
 // and none is expanded in place.
 void* (*volatile move)(void*, const void*, size_t) = memmove;
 void* (*volatile copy)(void*, const void*, size_t) = memcpy;
-void* (*volatile fill)(void*, int, size_t) = memset;
 int (*volatile compare)(const void*, const void*, size_t) = memcmp;
 void* (*volatile search)(const void*, int, size_t) = memchr;
 
@@ -74,21 +73,6 @@ void CheckCopies() {
   }
 }
 
-void CheckFills() {
-  static Byte area[4099 + 2 * kGuard];
-  for (size_t n : kLengths)
-    for (int value : {0, 0x41, 0xFF, 0x1234}) {
-      Pattern(area, sizeof area, 5);
-      Byte before[sizeof area];
-      CopyBytes(before, area, sizeof area);
-      Check(fill(area + kGuard, value, n) == area + kGuard, "memset result", n, value);
-      bool ok = true;
-      for (size_t i = 0; i < sizeof area; ++i)
-        ok &= area[i] == (i >= kGuard && i < kGuard + n ? static_cast<Byte>(value) : before[i]);
-      Check(ok, "memset bytes", n, value);
-    }
-}
-
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 // A difference at every position, upwards and downwards, with bytes above 0x7F (the order is
@@ -131,7 +115,6 @@ void CheckSearches() {
 
 int main() {
   CheckCopies();
-  CheckFills();
   CheckComparisons();
   CheckSearches();
   std::printf("%s\n", failures ? "memory routine checks failed" : "memory routine checks passed");

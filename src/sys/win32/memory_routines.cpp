@@ -1,13 +1,13 @@
 // The C library's memory routines, linked into the Windows programs in place of the ones of
-// msvcrt.dll: those of Wine copy with string instructions and compare, search and fill byte
-// by byte, which makes the short copies and comparisons of every string operation several
+// msvcrt.dll: those of Wine copy with string instructions and compare and search byte by
+// byte, which makes the short copies and comparisons of every string operation several
 // times slower than on the native build. These work in 16-byte blocks with SSE2, and cover
 // the bytes that do not fill a block with overlapping loads, so they never touch a byte
 // outside the ones given.
 //
 // Built without link-time optimisation (the compiler emits calls to these names late, after
 // the linker's plugin has chosen which definitions to keep) and without turning loops into
-// library calls (a byte loop in memset would become a call to memset).
+// library calls (a byte loop in memchr could become a call to memchr).
 #include <emmintrin.h>
 
 #include <cstddef>
@@ -89,21 +89,6 @@ void* memmove(void* destination, const void* source, size_t n) {
 }
 
 void* memcpy(void* destination, const void* source, size_t n) { return memmove(destination, source, n); }
-
-void* memset(void* destination, int value, size_t n) {
-  Byte* d = static_cast<Byte*>(destination);
-  const Block fill = _mm_set1_epi8(static_cast<char>(value));
-  if (n >= 16) {
-    for (size_t i = 0; i + 16 < n; i += 16) Store(d + i, fill);
-    Store(d + n - 16, fill);
-  } else if (n >= 8) {
-    Store8(d, fill);
-    Store8(d + n - 8, fill);
-  } else {
-    for (size_t i = 0; i < n; ++i) d[i] = static_cast<Byte>(value);
-  }
-  return destination;
-}
 
 int memcmp(const void* left, const void* right, size_t n) {
   const Byte* a = static_cast<const Byte*>(left);
