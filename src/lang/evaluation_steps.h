@@ -43,7 +43,11 @@ void CheckMode(Runtime& rt, int mode);
 // Undeclared names raise no warning while names are being declared (DECLARE, PARAMETERS).
 bool DeclaringNames(const Runtime& rt);
 
-void SetFoundDelimiter(Results& r, char c);
+// The delimiter register: the character an evaluation stopped at.
+inline void SetFoundDelimiter(Results& r, char c) {
+  r.delimiter.data()[0] = c;
+  r.delimiter.setLength(1);
+}
 
 // The evaluator as text throughout: the reference for the translated form.
 void EvaluateText(Runtime& rt, char delimiter, int mode);

@@ -72,11 +72,6 @@ void CallSpanningArgument(Runtime& rt, char delimiter) {
 
 }  // namespace
 
-void SetFoundDelimiter(Results& r, char c) {
-  r.delimiter.data()[0] = c;
-  r.delimiter.setLength(1);
-}
-
 bool DeclaringNames(const Runtime& rt) {
   return rt.interp.token == static_cast<uint8_t>(Cmd::kDECLARE) ||
          rt.interp.token == static_cast<uint8_t>(Cmd::kPARAMETERS);
