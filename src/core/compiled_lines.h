@@ -29,10 +29,11 @@ struct StatementText {
 };
 
 // An item of a procedure call's argument list that every call reads the same way: where
-// its text starts in the list, where the next item starts, and its numeric form if it has one.
+// its text starts in the list, where the next item starts, and its argument form (a number
+// or a text) if it has one.
 struct CallArgument {
   NumericForm form;
-  bool numeric = false;
+  bool compiled = false;
   uint8_t start = 0;
   uint8_t next = 0;
 };

@@ -113,9 +113,9 @@ void ReturnWithoutValue(Runtime& rt) { EndCall(rt, kMsgNoCall); }
 
 void EndProcStatement(Runtime& rt) { EndCall(rt, kMsgNoProc); }
 
-// A RETURN with a numeric value: the value from its form into slot 0.
+// A RETURN with a value: the value from its form into slot 0.
 bool RunCompiledReturn(Runtime& rt, const CompiledStatement& form) {
-  if (!form.value.evaluate(rt)) return false;
+  if (!form.value.evaluateValue(rt)) return false;
   rt.interp.handled = true;
   StoreResult(rt.result, rt.parameters, 0);
   EndCall(rt, kMsgNoCall);
@@ -126,7 +126,7 @@ bool RunCompiledReturn(Runtime& rt, const CompiledStatement& form) {
 bool CompileReturn(Runtime& rt, const StatementText& text, CompiledStatement& out) {
   if (HasOperand(text.args)) {
     out.run = RunCompiledReturn;
-    return out.value.compile(rt, text.args, kWholeText, kAnyType, text.operators);
+    return out.value.compileValue(rt, text.args, kWholeText, kAnyType, text.operators);
   }
   if (!CompileWithoutText(rt, text, out)) return false;
   out.handler = ReturnWithoutValue;
@@ -241,7 +241,7 @@ void ReadArguments(Runtime& rt, int k) {
   rt.parameters.argumentCount = k - 1;
 }
 
-// The arguments of a compiled call: the items known from the text, each from its numeric
+// The arguments of a compiled call: the items known from the text, each from its argument
 // form or, when it has none or that declines, from the list's text at its start; the
 // items after one whose extent the text does not fix are read as the call line reads them.
 void ReadCompiledArguments(Runtime& rt, const CompiledStatement& form) {
@@ -252,7 +252,7 @@ void ReadCompiledArguments(Runtime& rt, const CompiledStatement& form) {
   int k = 1;
   for (const CallArgument& a : form.arguments) {
     if (r.endOfList) break;
-    if (a.numeric && a.form.evaluate(rt)) {
+    if (a.compiled && a.form.evaluateValue(rt)) {
       StoreResult(r, rt.parameters, k++);
       continue;
     }
@@ -301,8 +301,8 @@ void CallProcedureLine(Runtime& rt) {
 }
 
 // An item whose text fixes how much of the list it takes (an operand cut off at its
-// separator, or a numeric call that spans it) is known; the first that is not ends the
-// known items.
+// separator, or a call of the argument forms that spans it) is known; the first that is
+// not ends the known items.
 bool CompileProcedureCall(Runtime& rt, const StatementText& text, CompiledStatement& out) {
   if (text.args.size() < 2) return false;
   out.callTarget = CallTarget(text.args);
@@ -317,11 +317,11 @@ bool CompileProcedureCall(Runtime& rt, const StatementText& text, CompiledStatem
     const Translation* t = TranslateText(rt, item, kListItem, kAnyType, text.operators);
     CallArgument a;
     a.start = static_cast<uint8_t>(start);
-    a.numeric = a.form.compile(rt, item, kListItem, kAnyType, text.operators);
+    a.compiled = a.form.compileValue(rt, item, kListItem, kAnyType, text.operators);
     size_t removed = 0;
     if (t != nullptr && t->kind == TranslationKind::Operand) {
       removed = t->removed;
-    } else if (a.numeric) {
+    } else if (a.compiled) {
       removed = static_cast<size_t>(a.form.removed());
     } else {
       out.restStart = static_cast<int>(start);

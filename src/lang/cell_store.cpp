@@ -4,17 +4,6 @@
 
 namespace kv {
 
-void StoreNumber(const VariableCell& cell, const Results& r) {
-  switch (cell.kind) {
-    case VarKind::Integer:
-    case VarKind::Long: cell.integer() = r.integer; break;
-    case VarKind::Float: cell.real() = r.real; break;
-    case VarKind::String: cell.text() = r.text(); break;
-    case VarKind::Area:
-    case VarKind::None: break;
-  }
-}
-
 void StoreText(const VariableCell& cell, const KString& text) {
   switch (cell.kind) {
     case VarKind::Integer:

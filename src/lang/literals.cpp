@@ -58,13 +58,7 @@ void SetStringLiteral(Runtime& rt, std::string_view raw, int mode) {
   r.type = Type::String;
 }
 
-void SetOperationNumber(Runtime& rt, double value) {
-  Results& r = rt.result;
-  r.setOperationText(value);
-  r.real = OperationResultValue(value);
-  r.integer = r.integer2 = TruncateToInteger(r.real);
-  r.type = Type::Float;
-}
+void SetOperationNumber(Runtime& rt, double value) { SetOperationRegisters(rt.result, value); }
 
 DecimalLiteral ParseDecimalLiteral(std::string_view text) {
   FloatConversion number = TextToFloat(text);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/kstring.h"
+#include "lang/conversions.h"
 #include "lang/print_format.h"
 #include "lang/results.h"
 
@@ -32,6 +33,15 @@ double OperationResultValueOutside(double value);  // for the values outside tha
 inline double OperationResultValue(double value) {
   const double magnitude = value < 0 ? -value : value;  // NaN fails both comparisons
   return magnitude >= 1e-4 && magnitude < 1e36 ? value : OperationResultValueOutside(value);
+}
+
+// The registers an operator result leaves: read back from its literal text, type tag 4,
+// the text itself made only when it is read.
+inline void SetOperationRegisters(Results& r, double value) {
+  r.setOperationText(value);
+  r.real = OperationResultValue(value);
+  r.integer = r.integer2 = TruncateToInteger(r.real);
+  r.type = Type::Float;
 }
 
 void RegisterNumberTextCommands(CommandTable& table);

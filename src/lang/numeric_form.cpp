@@ -402,7 +402,7 @@ bool NumericForm::evaluate(Runtime& rt) const {
     case NodeKind::Operation: {
       double raw = 0;
       if (!operation(rt, node, &raw)) return false;
-      SetOperationNumber(rt, raw);
+      SetOperationRegisters(r, raw);
       break;
     }
     case NodeKind::FloatCall:
@@ -411,7 +411,7 @@ bool NumericForm::evaluate(Runtime& rt) const {
       CallRegisters c;
       if (!callRegisters(rt, node, &c)) return false;
       if (!node.spanning) {
-        SetOperationNumber(rt, c.real);
+        SetOperationRegisters(r, c.real);
       } else if (c.slot != nullptr) {
         LoadParameterSlot(r, *c.slot, node.code);
       } else {

@@ -58,6 +58,11 @@ class NumericForm {
   // Evaluates the list into the registers as the assignment does, the registers left
   // before it by an element target's last index (or null); false: declined, nothing written.
   bool evaluateTextList(Runtime& rt, const OperandValue* lastIndex) const;
+
+  // An argument whose value is a number or a text (a text only in mode 0): compiled,
+  // and evaluated into the registers as Evaluate does; false: declined, nothing written.
+  bool compileValue(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators);
+  bool evaluateValue(Runtime& rt) const;
   // How much of the argument text the evaluation removes.
   int removed() const;
 

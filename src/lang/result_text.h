@@ -15,6 +15,20 @@ namespace kv {
 
 class ResultText {
  public:
+  ResultText() = default;
+  // A number's text is made from its form when it is read, so only a made text is copied.
+  ResultText(const ResultText& other) { *this = other; }
+  ResultText& operator=(const ResultText& other) {
+    if (other.form_ == Form::Made) text_ = other.text_;
+    form_ = other.form_;
+    type_ = other.type_;
+    integer_ = other.integer_;
+    decimals_ = other.decimals_;
+    numberWidth_ = other.numberWidth_;
+    real_ = other.real_;
+    return *this;
+  }
+
   const KString& get() const {
     if (form_ != Form::Made) make();
     return text_;

@@ -315,6 +315,27 @@ bool NumericForm::compileTextList(Runtime& rt, std::string_view text, bool opera
   return true;
 }
 
+bool NumericForm::compileValue(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
+  return compileAny(rt, text, delimiter, mode, operators) && (!nodes_[root_].text || mode == kAnyType);
+}
+
+// A text argument leaves its text, the numbers its steps leave, its type tag, and the
+// delimiter and end-of-list flag as a number does.
+bool NumericForm::evaluateValue(Runtime& rt) const {
+  if (!nodes_[root_].text) return evaluate(rt);
+  if (!NestingFits(rt.evaluator, height_)) return false;
+  TextTrail trail;
+  std::string_view value;
+  if (!text(rt, root_, &trail, &value)) return false;
+  Results& r = rt.result;
+  r.textForWrite().assign(value);
+  trail.apply(r);
+  r.type = Type::String;
+  SetFoundDelimiter(r, found_);
+  if (listItem_) r.endOfList = endOfList_;
+  return true;
+}
+
 // The items' texts joined, a blank after an item that ended at ","; then the registers.
 bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) const {
   if (!NestingFits(rt.evaluator, height_)) return false;

@@ -52,18 +52,30 @@ const uint64_t* TableGeneration(const VariableStore& store, VarKind kind) {
   return nullptr;
 }
 
-VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo) {
-  const uint64_t* table = TableGeneration(store, kind);
-  const uint64_t generation = table ? *table : 0;
-  if (generation != 0 && memo.generation == generation) {
-    VariableCell cell;
-    cell.address = memo.address;
-    if (cell.address) cell.kind = kind;
-    return cell;
+namespace {
+
+// FindScalar in one table, through the memo.
+template <typename Value>
+VariableCell FindRemembered(NamedTable<Value>& t, VarKind kind, const VariableName& name, ScalarMemo& memo) {
+  if (memo.generation != t.generation()) {
+    const int number = t.find(name);
+    memo = {t.generation(), number != 0 ? &t.value(number) : nullptr};
   }
-  VariableCell cell = FindScalar(store, name, kind);
-  memo = {generation, cell.address};
-  return cell;
+  return memo.address != nullptr ? VariableCell{kind, memo.address} : VariableCell{};
+}
+
+}  // namespace
+
+VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo) {
+  switch (kind) {
+    case VarKind::Integer: return FindRemembered(store.integers, kind, name, memo);
+    case VarKind::Long: return FindRemembered(store.longs, kind, name, memo);
+    case VarKind::Float: return FindRemembered(store.floats, kind, name, memo);
+    case VarKind::String: return FindRemembered(store.strings, kind, name, memo);
+    case VarKind::Area: return FindRemembered(store.areas, kind, name, memo);
+    case VarKind::None: break;
+  }
+  return {};
 }
 
 VariableCell ElementCell(VariableStore& store, const ArrayShape& shape, const int32_t index[3]) {

@@ -74,17 +74,22 @@ struct Outcome {
   bool argsLeft = true;  // the argument text left is compared (after a statement's compiled form nobody reads it)
 };
 
-// An evaluation from its numeric form: the argument text loses what the evaluation removes.
+// An evaluation from its argument form (a number or a text): the argument text loses what
+// the evaluation removes.
 bool EvaluateNumericForm(Runtime& rt, char delimiter, int mode) {
   NumericForm form;
-  if (!form.compile(rt, rt.interp.args.view(), delimiter, mode, rt.interp.operatorMark) || !form.evaluate(rt))
+  if (!form.compileValue(rt, rt.interp.args.view(), delimiter, mode, rt.interp.operatorMark) ||
+      !form.evaluateValue(rt))
     return false;
   rt.interp.args.eraseFront(form.removed());
   return true;
 }
 
+// The form refers to its text while it runs, as to a program line: a copy, not the
+// argument text, which the run changes.
 bool RunCompiledStatement(Runtime& rt, uint8_t token) {
-  const StatementText text{token, rt.interp.args.view(), rt.interp.operatorMark};
+  const KString line = rt.interp.args;
+  const StatementText text{token, line.view(), rt.interp.operatorMark};
   const CompiledStatement* form = rt.compiledLines.statement(rt, text);
   return form != nullptr && form->run(rt, *form);
 }

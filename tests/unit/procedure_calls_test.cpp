@@ -242,6 +242,12 @@ TEST(CompiledProcedureCalls, RunAsTheirHandlers) {
        "PROC deep\n PARAMETERS N%\n DECLARE K%\n INC D%\n IF D% > M%\n LET M% = D%\n ENDIF\n"
        " IF N% > 0\n deep N% - 1\n ENDIF\n DEC D%\n RETURN N% + @%(0)\nENDPROC\n"
        "deep 160\nLET M% = M% * 1000 + @%(0)\nEND\n"},
+      {"lookups remembered in a procedure whose calls declare different names, or the same in another order",
+       "DECLARE X%, Y%, R!\nLET X% = 100\nLET Y% = 200\n"
+       "PROC vary\n PARAMETERS N%\n IF N% MOD 3 = 1\n DECLARE X%\n LET X% = N%\n ENDIF\n"
+       " IF N% MOD 3 = 2\n DECLARE Y%, X%\n LET X% = N% * 2\n LET Y% = N% * 3\n ENDIF\n"
+       " LET R! = R! * 7 + X% + Y%\n IF N% > 0\n vary N% - 1\n ENDIF\n LET R! = R! - X% * 2 + Y%\n"
+       " RETURN X% * 1000 + Y%\nENDPROC\nvary 9\nvary 4\nLET R! = R! + @%(0) + X% + Y%\nEND\n"},
       {"a refused name in DECLARE and PARAMETERS, declarations that run out of room",
        "ERRORMODE -1\nDECLARE R%\n"
        "PROC grow\n PARAMETERS N%, 1X\n DECLARE A%, B%, 2Y, C%\n IF N% > 0\n grow N% - 1\n ENDIF\n"
