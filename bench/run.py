@@ -2,7 +2,7 @@
 """The benchmark suite: every workload of bench/workloads/ on our runtime and on the peer
 interpreters, side by side in one run.
 
-    bench/run.py [--repeat N] [--budget S] [--timeout S] [--only NAME]... [--skip RUNNER]...
+    bench/run.py [--repeat N] [--budget S] [--timeout S] [--only NAME]... [--skip RUNNER]... [--build DIR]
 
 bench/run.sh builds what is needed and calls this; run directly, it expects build/native
 (kvcwrite, kelvcon_bench), build/win/kelvrun.exe, and DISPLAY and WINEPREFIX as
@@ -236,7 +236,13 @@ def main():
     parser.add_argument("--timeout", type=float, default=300)
     parser.add_argument("--only", action="append", default=[], help="run only this workload")
     parser.add_argument("--skip", action="append", default=[], help="leave out runners whose name contains this")
+    parser.add_argument("--build", type=Path, help="take kelvcon_bench and kelvrun.exe from this build folder"
+                        " (its native/ and win/) instead of build/, e.g. an earlier version's")
     args = parser.parse_args()
+    if args.build:
+        global KELVCON, KELVRUN
+        KELVCON = args.build.resolve() / "native" / "kelvcon_bench"
+        KELVRUN = args.build.resolve() / "win" / "kelvrun.exe"
 
     names = [n for n in ORDER if (WORKLOADS / (n + ".kvs")).exists()]
     names += sorted(p.stem for p in WORKLOADS.glob("*.kvs") if p.stem not in names)
