@@ -33,11 +33,14 @@ target_link_libraries(kelvcon PRIVATE kelvcore)
 
 # Benchmarks: the portable code once more, optimised and without sanitizers (with symbols
 # for profiles, in a DWARF version valgrind reads); kelvcon_bench is kelvcon as the benchmarks run it, optimised like kelvrun.exe.
+# Optimised across files at link time, as kelvrun.exe is (ThinLTO, linked by lld); every
+# program that links the library is linked that way.
 add_library(kelvcore_bench STATIC ${KV_PORTABLE_SOURCES} ${KV_SYS_SOURCES})
 target_include_directories(kelvcore_bench PUBLIC src)
-target_compile_options(kelvcore_bench PRIVATE -O2 -g -gdwarf-4)
+target_compile_options(kelvcore_bench PRIVATE -O2 -g -gdwarf-4 -flto=thin)
+target_link_options(kelvcore_bench INTERFACE -flto=thin -fuse-ld=lld)
 add_executable(kelvcon_bench ${KV_CONSOLE_SOURCES})
-target_compile_options(kelvcon_bench PRIVATE -O2 -g -gdwarf-4)
+target_compile_options(kelvcon_bench PRIVATE -O2 -g -gdwarf-4 -flto=thin)
 target_link_libraries(kelvcon_bench PRIVATE kelvcore_bench)
 file(GLOB KV_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 foreach(src ${KV_BENCH_SOURCES})

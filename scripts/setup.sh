@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth clang libclang-rt-14-dev
+PACKAGES=(wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth clang lld libclang-rt-14-dev
   cmake ninja-build libgtest-dev python3 python3-dbf
   libodbc2:i386 libsqliteodbc:i386 odbc-postgresql:i386 postgresql
   cups-daemon cups-client cups-filters libcups2:i386 poppler-utils

@@ -66,6 +66,7 @@ struct CompiledStatement {
   const CompiledStatement* statement = nullptr;
   // A procedure call: the PROC line, the argument list after it, its items read the same
   // way at every call, and where the items start that are read the usual way (-1: none).
+  // GOTO and GOSUB: the label's line.
   int32_t callTarget = 0;
   std::string_view argumentList;
   std::vector<CallArgument> arguments;

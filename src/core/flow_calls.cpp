@@ -63,15 +63,17 @@ void PopFrame(Runtime& rt) {
   RestoreVariableCounts(rt, frame.counts);
 }
 
-// The label of GOTO and GOSUB: the string expression in capitals, followed by ":".
-void JumpToLabel(Runtime& rt, bool pushFrame) {
-  rt.interp.handled = true;
-  Evaluate(rt, kWholeText, kAnyType);
+// The label of GOTO and GOSUB: the string expression's text in capitals, followed by ":".
+KString LabelOf(const KString& text) {
   KString label;
-  const KString& text = rt.result.text();
   for (int i = 0; i < text.size(); ++i) label.append(static_cast<char>(LabelCapital(text.byte(i))));
   label.append(':');
-  if (pushFrame && !PushFrame(rt)) return;
+  return label;
+}
+
+// The first line whose text after its token starts with the label; 0 when there is none.
+// Lines never change after loading: the line of a label is a function of its text.
+int32_t FindLabel(const Runtime& rt, const KString& label) {
   const int count = rt.program.count();
   const int n = label.size();
   for (int number = 1; number <= count; ++number) {
@@ -79,16 +81,46 @@ void JumpToLabel(Runtime& rt, bool pushFrame) {
     if (line.length < n + 1) continue;
     int i = 0;
     while (i < n && LabelCapital(line.bytes[i + 1]) == label.byte(i)) ++i;
-    if (i == n) {
-      rt.interp.lineNo = number;
-      return;
-    }
+    if (i == n) return number;
   }
-  FatalError(rt, kMsgNoLabel, label.view());
+  return 0;
+}
+
+void JumpToLabel(Runtime& rt, bool pushFrame) {
+  rt.interp.handled = true;
+  Evaluate(rt, kWholeText, kAnyType);
+  const KString label = LabelOf(rt.result.text());
+  if (pushFrame && !PushFrame(rt)) return;
+  const int32_t target = FindLabel(rt, label);
+  if (target == 0) {
+    FatalError(rt, kMsgNoLabel, label.view());
+    return;
+  }
+  rt.interp.lineNo = target;
 }
 
 void GotoStatement(Runtime& rt) { JumpToLabel(rt, false); }
 void GosubStatement(Runtime& rt) { JumpToLabel(rt, true); }
+
+// GOTO and GOSUB with a label that is a string literal, compiled: the literal from its
+// argument form, the label's line found once.
+bool RunCompiledJump(Runtime& rt, const CompiledStatement& form) {
+  if (!form.value.evaluateValue(rt)) return false;
+  rt.interp.handled = true;
+  if (form.token == T(Cmd::kGOSUB) && !PushFrame(rt)) return true;
+  rt.interp.lineNo = form.callTarget;
+  return true;
+}
+
+bool CompileJump(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  const Translation* t = TranslateText(rt, text.args, kWholeText, kAnyType, text.operators);
+  if (t == nullptr || t->kind != TranslationKind::Operand || t->op != Operator::None ||
+      t->primary.kind != PrimaryKind::StringLiteral)
+    return false;
+  out.callTarget = FindLabel(rt, LabelOf(t->operand));
+  out.run = RunCompiledJump;
+  return out.callTarget != 0 && out.value.compileValue(rt, text.args, kWholeText, kAnyType, text.operators);
+}
 
 // RETURN and ENDPROC: the call of the current depth ends, or `errorId` without one.
 void EndCall(Runtime& rt, int errorId) {
@@ -214,8 +246,8 @@ void ProcStatement(Runtime& rt) {
 }
 
 const CommandEntry kCallCommands[] = {
-    {T(Cmd::kGOTO), GotoStatement},
-    {T(Cmd::kGOSUB), GosubStatement},
+    {T(Cmd::kGOTO), GotoStatement, CompileJump},
+    {T(Cmd::kGOSUB), GosubStatement, CompileJump},
     {T(Cmd::kRETURN), ReturnStatement, CompileReturn},
     {T(Cmd::kENDPROC), EndProcStatement, CompileWithoutText},
     {T(Cmd::kPROC), ProcStatement, CompileWithoutText},

@@ -248,6 +248,10 @@ TEST(CompiledProcedureCalls, RunAsTheirHandlers) {
        " IF N% MOD 3 = 2\n DECLARE Y%, X%\n LET X% = N% * 2\n LET Y% = N% * 3\n ENDIF\n"
        " LET R! = R! * 7 + X% + Y%\n IF N% > 0\n vary N% - 1\n ENDIF\n LET R! = R! - X% * 2 + Y%\n"
        " RETURN X% * 1000 + Y%\nENDPROC\nvary 9\nvary 4\nLET R! = R! + @%(0) + X% + Y%\nEND\n"},
+      {"GOTO and GOSUB with literal labels, in any case, into a subroutine that declares, past the depth limit",
+       "ERRORMODE -1\nDECLARE R%, N%\nGOTO \"start\"\nunter:\nDECLARE K%\nLET K% = N%\nINC N%\n"
+       "IF N% < 160\nGOSUB \"UNTER\"\nENDIF\nLET R% = R% + K%\nRETURN\nSTART:\nGOSUB \"Unter\"\n"
+       "GOSUB \"fehlt\"\nGOTO \"ende\"\nLET R% = -1\nende:\nLET R% = R% * 10\nEND\n"},
       {"a refused name in DECLARE and PARAMETERS, declarations that run out of room",
        "ERRORMODE -1\nDECLARE R%\n"
        "PROC grow\n PARAMETERS N%, 1X\n DECLARE A%, B%, 2Y, C%\n IF N% > 0\n grow N% - 1\n ENDIF\n"
