@@ -4,7 +4,10 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Directory options reach only the targets made after them: the portable library, made
 # before this file is read, gets them as its own (without them it was built unoptimised).
-set(KV_WIN_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -O2)
+# SSE2 for double arithmetic: each operation rounds to double as on the native build (the
+# x87 unit computes in extended precision and rounds twice), and is faster. With SSE the
+# compiler realigns the stack where it needs to, as Windows callbacks give only 4 bytes.
+set(KV_WIN_OPTIONS -finput-charset=UTF-8 -fexec-charset=CP1252 -O2 -msse2 -mfpmath=sse)
 set(KV_WIN_DEFINITIONS WINVER=0x0501 _WIN32_WINNT=0x0501)
 add_compile_options(${KV_WIN_OPTIONS})
 add_compile_definitions(${KV_WIN_DEFINITIONS})
@@ -39,5 +42,20 @@ target_link_libraries(db_smoke PRIVATE kelvcore)
 # The file layer's checks on the Win32 implementation, run under Wine.
 add_executable(file_layer_check tests/win32/file_layer_check.cpp)
 target_link_libraries(file_layer_check PRIVATE kelvcore)
+
+# The memory routines that replace the C library's, checked under Wine.
+add_executable(memory_routines_check tests/win32/memory_routines_check.cpp)
+target_link_libraries(memory_routines_check PRIVATE kelvcore)
+
+# Link-time optimisation: the runtime is optimised as one unit, so small functions are
+# inlined across files and calls between its own functions pass arguments in registers
+# (the 32-bit calling convention passes them on the stack and returns doubles on the x87
+# stack). Every program that links the portable library is linked this way too.
+set_property(TARGET kelvcore kelvrun kelvcon db_smoke file_layer_check memory_routines_check
+  PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
 add_subdirectory(tests/helpers)
 add_subdirectory(bench/floor)
+# The memory routines replace the C library's (see the file): kept out of link-time
+# optimisation, and their loops are not to become calls to themselves.
+set_source_files_properties(src/sys/win32/memory_routines.cpp PROPERTIES
+  COMPILE_OPTIONS "-fno-lto;-fno-tree-loop-distribute-patterns")

@@ -2,6 +2,7 @@
 // dialogs and dispatched. A quit message, Ctrl+C or Ctrl+Break stops the program.
 #include "core/host.h"
 #include "ui/model/events.h"
+#include "ui/pass_clock.h"
 #include "ui/win32_ui.h"
 
 namespace kv {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr SHORT kDownAndPressedSinceLastQuery = static_cast<SHORT>(0x8001);
 // The shortest time between two message passes of the interpreter loop, in milliseconds.
-constexpr LONGLONG kLinePassIntervalMs = 4;
+constexpr int kLinePassIntervalMs = 4;
 
 bool IsInputMessage(UINT message) {
   return (message >= WM_KEYFIRST && message <= 0x108) || (message >= WM_MOUSEFIRST && message <= 0x209);
@@ -59,24 +60,15 @@ void HostProcessPendingMessages(Runtime& rt) { ProcessPendingMessages(rt); }
 // The pass between lines is made only when at least kLinePassIntervalMs have gone by since
 // the last one. Under Wine every PeekMessage is a round trip to the Wine server, about
 // 30 us even with an empty queue, so a pass after every 21st line took most of a computing
-// loop's time; GetQueueStatus and GetInputState cost as much. The performance counter is
-// read instead (about 80 ns under Wine; GetTickCount is cheaper but moves in 16 ms steps).
-// A stop, a repaint, the F1 key and every event still come through within the interval.
-// A stop noted outside a pass is acted on at once.
+// loop's time; GetQueueStatus and GetInputState cost as much, and GetTickCount moves in 16 ms
+// steps. A stop, a repaint, the F1 key and every event still come through within the
+// interval. A stop noted outside a pass is acted on at once.
 void HostLineMessagePass(Runtime& rt) {
   StopIfRequested(rt);
-  static LARGE_INTEGER frequency{}, lastPass{};
-  static LONGLONG interval = 0;
-  if (interval == 0) {
-    QueryPerformanceFrequency(&frequency);
-    interval = frequency.QuadPart * kLinePassIntervalMs / 1000;
-    if (interval <= 0) interval = 1;
-  }
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  if (now.QuadPart - lastPass.QuadPart < interval && lastPass.QuadPart != 0) return;
+  static PassClock clock(kLinePassIntervalMs);
+  if (!clock.due()) return;
   ProcessPendingMessages(rt);
-  QueryPerformanceCounter(&lastPass);
+  clock.passed();
 }
 void HostAwaitKey(Runtime& rt) { ProcessPendingMessages(rt); }
 
