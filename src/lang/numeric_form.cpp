@@ -13,6 +13,7 @@
 #include "lang/numeric_result.h"
 #include "lang/parameters.h"
 #include "lang/text_scan.h"
+#include "lang/text_value.h"
 #include "lang/translated_evaluation.h"
 #include "lang/translation_cache.h"
 
@@ -55,6 +56,7 @@ struct NumericForm::CallRegisters {
   int32_t integer = 0;
   NumericResult value;                  // a function's result
   const ParameterSlot* slot = nullptr;  // a parameter slot
+  std::string_view text;                // a function of a text: its argument
 };
 
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
@@ -334,10 +336,11 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
 
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
   if (node.kind == NodeKind::TextMeasure) {
-    if (!measure(rt, node, &out->integer)) return false;
-    out->value = IntegerResult(out->integer, Type::Integer);
-    out->real = out->integer;  // as the dispatcher settles it
-    return true;
+    if (!measure(rt, node, &out->value, &out->text)) return false;
+    // As the dispatcher settles it: a float keeps its value, an integer gives its own.
+    out->integer = out->value.integer;
+    out->real = out->value.type == Type::Float ? out->value.real : out->integer;
+    return std::isfinite(out->real);
   }
   OperandValue argument;
   if (!operand(rt, node.left, &argument)) return false;
@@ -421,6 +424,9 @@ bool NumericForm::load(Runtime& rt, int index) const {
         SetOperationRegisters(r, c.real);
       } else if (c.slot != nullptr) {
         LoadParameterSlot(r, *c.slot, node.code);
+      } else if (node.textFunction == TextFunction::Value) {
+        ReturnTextValue(rt, c.text);
+        SettleFunctionResult(r);
       } else {
         ReturnNumber(rt, c.value);
         SettleFunctionResult(r);

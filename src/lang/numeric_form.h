@@ -134,7 +134,7 @@ class NumericForm {
   bool text(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;
   bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
-  bool measure(Runtime& rt, const Node& node, int32_t* out) const;
+  bool measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const;
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;
   bool joinItems(Runtime& rt, TextTrail* trail, KString& value) const;
 

@@ -7,6 +7,7 @@
 #include "lang/function_results.h"
 #include "lang/functions.h"
 #include "lang/number_text.h"
+#include "lang/text_value.h"
 
 namespace kv {
 
@@ -105,32 +106,44 @@ double LeadingFloat(std::string_view s) {
 
 uint32_t PrefixBase(char c) { return c == '$' ? 16 : c == '&' ? 8 : c == '%' ? 2 : 0; }
 
-// @VAL(text): a "$", "&" or "%" number, or the text read as a decimal integer and float.
-void ValueFunction(Runtime& rt) {
-  const KString argument = TextArgument(rt, ')', kString);
-  const std::string_view text = Trimmed(argument.view());
+}  // namespace
+
+NumericResult TextValue(std::string_view argument) {
+  const std::string_view text = Trimmed(argument);
+  const Type type = text.find('.') != std::string_view::npos ? Type::Float : Type::Long;
+  if (text.empty()) return {0, 0, type};
+  if (const uint32_t base = PrefixBase(text[0])) {
+    const int32_t value = PrefixedValue(text.substr(1), base);
+    return {value, static_cast<double>(value), type};
+  }
+  return {LeadingInteger(text), LeadingFloat(text), type};
+}
+
+void ReturnTextValue(Runtime& rt, std::string_view argument) {
+  const std::string_view text = Trimmed(argument);
+  const NumericResult value = TextValue(text);
   Results& r = rt.result;
-  r.type = text.find('.') != std::string_view::npos ? Type::Float : Type::Long;
+  r.type = value.type;
+  r.integer = r.integer2 = value.integer;
+  r.real = value.real;
   if (text.empty()) {
-    r.integer = r.integer2 = 0;
-    r.real = 0;
     r.textForWrite().clear();
-  } else if (const uint32_t base = PrefixBase(text[0])) {
-    r.integer = r.integer2 = PrefixedValue(text.substr(1), base);
-    r.real = r.integer;
+  } else if (PrefixBase(text[0]) != 0) {
     r.setIntegerText(rt.format, r.integer);
   } else {
-    r.integer = r.integer2 = LeadingInteger(text);
-    r.real = LeadingFloat(text);
     r.setText(text);
   }
 }
+
+namespace {
+
+void ValueFunction(Runtime& rt) { ReturnTextValue(rt, TextArgument(rt, ')', kString).view()); }
 
 const FunctionEntry kRadixFunctions[] = {
     {Code(Fn::kHEX_S), RadixTextFunction<16>},
     {Code(Fn::kOCT_S), RadixTextFunction<8>},
     {Code(Fn::kBIN_S), RadixTextFunction<2>},
-    {Code(Fn::kVAL), ValueFunction},
+    {Code(Fn::kVAL), ValueFunction, nullptr, TextFunction::Value},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "lang/number_text.h"
 #include "lang/numeric_form.h"
 #include "lang/strings.h"
+#include "lang/text_value.h"
 #include "lang/translated_evaluation.h"
 #include "lang/translation_cache.h"
 
@@ -80,6 +81,7 @@ struct TextSignature {
   int count = 0;
   bool texts[3] = {false, false, false};
   bool result = false;
+  int mode = kAnyType;  // the mode its arguments are read in
 };
 
 TextSignature SignatureOf(TextFunction f) {
@@ -94,6 +96,7 @@ TextSignature SignatureOf(TextFunction f) {
     case TextFunction::Length:
     case TextFunction::Code: return {1, {true, false, false}, false};
     case TextFunction::Find: return {2, {true, true, false}, false};
+    case TextFunction::Value: return {1, {true, false, false}, false, kString};
     case TextFunction::None: break;
   }
   return {};
@@ -125,7 +128,7 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
   for (int k = 0; k < signature.count; ++k) {
     size_t used = 0;
     const char delimiter = k + 1 < signature.count ? ',' : ')';
-    const int index = addArgument(rt, call.substr(at), delimiter, kAnyType, operators, depth + 1, &used);
+    const int index = addArgument(rt, call.substr(at), delimiter, signature.mode, operators, depth + 1, &used);
     if (index < 0 || nodes_[index].text != signature.texts[k]) return false;
     *arguments[k] = static_cast<int8_t>(index);
     at += used;
@@ -146,7 +149,10 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
     switch (a.kind) {
       case NodeKind::Variable: node->type = TypeOfKind(a.variable); break;
       case NodeKind::Literal: node->type = a.source->decimal.type; break;
-      case NodeKind::TextMeasure: node->type = a.spanning ? Type::Integer : Type::Float; break;
+      case NodeKind::TextMeasure:
+        if (a.spanning && a.textFunction == TextFunction::Value) return false;  // a float or a long
+        node->type = a.spanning ? Type::Integer : Type::Float;
+        break;
       case NodeKind::ParameterSlot:
         node->type = !a.spanning ? Type::Float : a.code == '%' ? Type::Integer : a.code == '&' ? Type::Long : Type::Float;
         break;
@@ -249,17 +255,19 @@ bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail, std:
   return true;
 }
 
-bool NumericForm::measure(Runtime& rt, const Node& node, int32_t* out) const {
+bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const {
   TextTrail trail;  // overwritten by the function's result
   std::string_view s, t;
   if (!text(rt, node.left, &trail, &s)) return false;
+  *argument = s;
   switch (node.textFunction) {
-    case TextFunction::Length: *out = static_cast<int32_t>(s.size()); return true;
-    case TextFunction::Code: *out = FirstCode(s); return true;
+    case TextFunction::Length: *out = IntegerResult(static_cast<int32_t>(s.size()), Type::Integer); return true;
+    case TextFunction::Code: *out = IntegerResult(FirstCode(s), Type::Integer); return true;
     case TextFunction::Find:
       if (!text(rt, node.right, &trail, &t)) return false;
-      *out = FindPosition(s, t);
+      *out = IntegerResult(FindPosition(s, t), Type::Integer);
       return true;
+    case TextFunction::Value: *out = TextValue(s); return true;
     default: return false;
   }
 }

@@ -116,7 +116,9 @@ TEST(CompiledLines, RunAsTheirHandlers) {
         L("\xCE" "T$ = \"a\"; 5"), L("\xCE" "T$ = \"n=\"; I%, X!; 2 * 3; @\x96" "S$); 1.50, \"|\""),
         L("\xCE" "T$ = I%; @\x93" "S$, 0, 1)"), L("\xCE" "A$[1] = @\x96" "T$), 7"), L("\xCE" "I% = @\x96" "S$ + S$)"), L("\xCE" "T$ = \"abc\""),
         L("\xCE" "A$[I% - 29] = \"lit\""), L("\xCE" "A$[3] = \"out\""), L("\xCE" "A$[0] = T$ + A$[1], T$"),
-        L("\xCE" "T$ = @\x38" "T$, 9)"), L("\xCE" "X! = 1.25"), L("\xCE" "T$ = @\xA1" "\"\xE4" "x\"), \"q\""), L("\xCE" "T$ = S$; 2.5"), kEnd}},
+        L("\xCE" "T$ = @\x38" "T$, 9)"), L("\xCE" "X! = 1.25"), L("\xCE" "T$ = @\xA1" "\"\xE4" "x\"), \"q\""), L("\xCE" "T$ = S$; 2.5"),
+        L("\xCE" "X! = @\xBD" "\" 12.5x\") + @\xBD" "\"$1F\") * @\xBD" "T$)"), L("\xCE" "I% = @\xBD" "\" -7 \")"),
+        L("\xCE" "X! = @\xBD" "\"\")"), L("\xCE" "I% = @\xBD" "5)"), L("\xCE" "T$ = @\xBD" "\"&17\"), @\xBD" "\"2.50\")"), kEnd}},
   };
   for (const Program& p : programs) {
     const Observed compiled = RunWith(p.lines, true), reference = RunWith(p.lines, false);
