@@ -121,10 +121,18 @@ bool TruncatedDivisor(double r, double* divisor, ArithmeticFault* fault) {
 
 // fmod of two whole numbers; below 2^53 both are exact integers, and the integer
 // remainder is the same value (its sign the dividend's, also for a zero).
+// Inside (-2^31, 2^31) the 32-bit remainder gives the same value more cheaply (a 64-bit one
+// is a library call in the 32-bit build); the open range leaves out INT32_MIN % -1.
 double Remainder(double l, double d) {
   constexpr double kExact = 9007199254740992.0;  // 2^53
-  if (!(l > -kExact && l < kExact && d > -kExact && d < kExact)) return std::fmod(l, d);
-  const double m = static_cast<double>(static_cast<int64_t>(l) % static_cast<int64_t>(d));
+  constexpr double kWord = 2147483648.0;         // 2^31
+  double m = 0;
+  if (l > -kWord && l < kWord && d > -kWord && d < kWord)
+    m = static_cast<double>(static_cast<int32_t>(l) % static_cast<int32_t>(d));
+  else if (l > -kExact && l < kExact && d > -kExact && d < kExact)
+    m = static_cast<double>(static_cast<int64_t>(l) % static_cast<int64_t>(d));
+  else
+    return std::fmod(l, d);
   return m != 0 ? m : std::copysign(0.0, l);
 }
 
@@ -138,12 +146,12 @@ double Arithmetic(Runtime& rt, Operator op, double l, double r) {
 
 }  // namespace
 
-double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
+double ApplyOtherOperator(Operator op, double l, double r, ArithmeticFault* fault) {
   double d = 0;
   switch (op) {
-    case Operator::Plus: return l + r;
-    case Operator::Minus: return l - r;
-    case Operator::Multiply: return l * r;
+    case Operator::Plus:
+    case Operator::Minus:
+    case Operator::Multiply: return ApplyOperator(op, l, r, fault);
     case Operator::Divide:
       if (r == 0) {
         *fault = ArithmeticFault::DivisionByZero;

@@ -38,8 +38,17 @@ bool IsComparison(Operator op);
 // What keeps an arithmetic operation from having a value: error 201 or error 200.
 enum class ArithmeticFault : uint8_t { None, DivisionByZero, InvalidValue };
 // The operation on two numeric values (a comparison, AND and OR give 1 or 0); with a
-// fault the result is 0. The result may lie beyond the double range.
-double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault);
+// fault the result is 0. The result may lie beyond the double range. The three that
+// can neither fail nor need more than one instruction are done where they are used.
+double ApplyOtherOperator(Operator op, double l, double r, ArithmeticFault* fault);
+inline double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
+  switch (op) {
+    case Operator::Plus: return l + r;
+    case Operator::Minus: return l - r;
+    case Operator::Multiply: return l * r;
+    default: return ApplyOtherOperator(op, l, r, fault);
+  }
+}
 
 // The left side of an operation, as the operation keeps it while the right side is
 // evaluated: its type tag, its numeric value (the float result, or the integer result when
