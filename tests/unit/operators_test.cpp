@@ -15,7 +15,10 @@ namespace {
 TEST(Operators, ModIsTheRemainderOfTheTruncatedOperands) {
   const double cases[][2] = {{7, 2},     {-7, 2},   {7, -2},   {-4, 2},           {0, 3},
                              {-0.5, 3},  {5.9, 2.5}, {-5.9, -2.5}, {2147483647, -1}, {9007199254740991.0, 10},
-                             {-9007199254740991.0, 7}, {9007199254740992.0, 10}, {-1e300, 7}, {1e18, 1e300}};
+                             {-9007199254740991.0, 7}, {9007199254740992.0, 10}, {-1e300, 7}, {1e18, 1e300},
+                             // the edges of the 32-bit range: -2^31 and 2^31 go the 64-bit way
+                             {-2147483648.0, -1}, {-2147483647, -1}, {2147483648.0, 7}, {-2147483647, 2147483647},
+                             {5, -2147483648.0}, {-6, 3}};
   for (const auto& c : cases) {
     ArithmeticFault fault = ArithmeticFault::None;
     const double got = ApplyOperator(Operator::Mod, c[0], c[1], &fault);
