@@ -42,8 +42,6 @@ class NumericForm {
   // False when the argument text's translation is not of this kind; `mode` is the
   // evaluation mode, `operators` the line's operator mark.
   bool compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators);
-  // The argument's value without touching the registers; false: declined.
-  bool value(Runtime& rt, OperandValue* out) const;
   // Evaluates the argument into the registers, as Evaluate does; false: declined, nothing written.
   bool evaluate(Runtime& rt) const;
   // An element target's text (trimmed, upper-cased), as an assignment resolves it.
