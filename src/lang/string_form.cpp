@@ -26,6 +26,18 @@
 
 namespace kv {
 
+namespace {
+
+// A text whose first byte starts no number (nor the blanks before one) stands for 0 as an
+// integer and as a float: most texts, read without converting them.
+bool StandsForZero(std::string_view t) {
+  if (t.empty()) return true;
+  const char c = t[0];
+  return !(c == ' ' || (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '$' || c == '.');
+}
+
+}  // namespace
+
 // What the steps so far leave in the integer and float registers: nothing (a literal
 // writes only its text), the numbers a variable's text stands for, the numbers of a
 // numeric argument; after a built-in function the dispatcher gives the float register
@@ -59,20 +71,26 @@ struct TextTrail {
       case From::Unchanged: break;
       case From::Settled: r.real = r.integer; break;
       case From::Text:
-        r.integer = r.integer2 = TextToInteger(text).value;
-        r.real = TextToFloat(text).value;
-        break;
-      case From::TextSettled:
-        r.integer = r.integer2 = TextToInteger(text).value;
-        r.real = r.integer;
-        break;
+      case From::TextSettled: applyText(r); break;
       case From::Numbers:
         r.integer = r.integer2 = integer;
         r.real = real;
         break;
     }
   }
+  // The numbers the text stands for.
+  void applyText(Results& r) const;
 };
+
+void TextTrail::applyText(Results& r) const {
+  if (StandsForZero(text)) {
+    r.integer = r.integer2 = 0;
+    r.real = 0;
+  } else {
+    r.integer = r.integer2 = TextToInteger(text).value;
+    r.real = from == From::Text ? TextToFloat(text).value : r.integer;
+  }
+}
 
 namespace {
 
@@ -174,6 +192,25 @@ bool NumericForm::number(Runtime& rt, int node, TextTrail* trail, OperandValue* 
   return true;
 }
 
+// A literal's text, or a string scalar's while its remembered lookup holds, without a call;
+// false for every other node (which then goes through text()).
+inline bool NumericForm::textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const {
+  if (node.kind == NodeKind::TextLiteral) {
+    *out = node.source->operand.view();
+    return true;
+  }
+  if (node.kind != NodeKind::Variable) return false;
+  const ScalarMemo& memo = node.source->memo;
+  if (memo.generation != *node.generation || memo.address == nullptr) return false;
+  *out = static_cast<const KString*>(memo.address)->view();
+  trail->readText(*out);
+  return true;
+}
+
+inline bool NumericForm::textOf(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
+  return textLeaf(nodes_[index], trail, out) || text(rt, index, trail, out);
+}
+
 bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
   const Node& node = nodes_[index];
   switch (node.kind) {
@@ -183,7 +220,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
     case NodeKind::TextCall: return textCall(rt, node, trail, out);
     case NodeKind::Join: {
       std::string_view left, right;
-      if (!text(rt, node.left, trail, &left) || !text(rt, node.right, trail, &right)) return false;
+      if (!textOf(rt, node.left, trail, &left) || !textOf(rt, node.right, trail, &right)) return false;
       KString& joined = rt.evaluator.formTexts[node.buffer];
       joined.assign(left);
       joined.append(right);
@@ -214,21 +251,21 @@ bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail, std:
   int error = 0;
   switch (node.textFunction) {
     case TextFunction::Mid:
-      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a) || !number(rt, node.third, trail, &b))
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a) || !number(rt, node.third, trail, &b))
         return false;
       *out = MidPart(s, a.integer, b.integer, &error);
       break;
     case TextFunction::Left:
-      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
       *out = LeftPart(s, a.integer);
       break;
     case TextFunction::Right:
-      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
       *out = RightPart(s, a.integer, &error);
       break;
     case TextFunction::Upper:
     case TextFunction::Lower:
-      if (!text(rt, node.left, trail, &s)) return false;
+      if (!textOf(rt, node.left, trail, &s)) return false;
       made.assign(s);
       if (node.textFunction == TextFunction::Upper) {
         UpperCase(made);
@@ -258,13 +295,13 @@ bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail, std:
 bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const {
   TextTrail trail;  // overwritten by the function's result
   std::string_view s, t;
-  if (!text(rt, node.left, &trail, &s)) return false;
+  if (!textOf(rt, node.left, &trail, &s)) return false;
   *argument = s;
   switch (node.textFunction) {
     case TextFunction::Length: *out = IntegerResult(static_cast<int32_t>(s.size()), Type::Integer); return true;
     case TextFunction::Code: *out = IntegerResult(FirstCode(s), Type::Integer); return true;
     case TextFunction::Find:
-      if (!text(rt, node.right, &trail, &t)) return false;
+      if (!textOf(rt, node.right, &trail, &t)) return false;
       *out = IntegerResult(FindPosition(s, t), Type::Integer);
       return true;
     case TextFunction::Value: *out = TextValue(s); return true;
@@ -276,7 +313,7 @@ bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std
 bool NumericForm::textComparison(Runtime& rt, const Node& node, double* raw) const {
   TextTrail trail;  // overwritten by the comparison's result
   std::string_view left, right;
-  if (!text(rt, node.left, &trail, &left) || !text(rt, node.right, &trail, &right)) return false;
+  if (!textOf(rt, node.left, &trail, &left) || !textOf(rt, node.right, &trail, &right)) return false;
   const int order = left.compare(right);
   ArithmeticFault fault = ArithmeticFault::None;
   *raw = ApplyOperator(node.op, order < 0 ? -1 : order > 0 ? 1 : 0, 0, &fault);
@@ -335,7 +372,7 @@ bool NumericForm::evaluateValue(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   TextTrail trail;
   std::string_view value;
-  if (!text(rt, root_, &trail, &value)) return false;
+  if (!textOf(rt, root_, &trail, &value)) return false;
   Results& r = rt.result;
   r.textForWrite().assign(value);
   trail.apply(r);
@@ -363,7 +400,7 @@ bool NumericForm::joinItems(Runtime& rt, TextTrail* trail, KString& value) const
     const ListItem& item = items_[k];
     std::string_view part;
     if (nodes_[item.node].text) {
-      if (!text(rt, item.node, trail, &part)) return false;
+      if (!textOf(rt, item.node, trail, &part)) return false;
     } else {
       if (!load(rt, item.node)) return false;
       part = rt.result.text().view();
@@ -393,7 +430,7 @@ bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) c
   } else {
     std::string_view parts[kMaxItems];
     for (int k = 0; k < itemCount_; ++k)
-      if (!text(rt, items_[k].node, &trail, &parts[k])) return false;
+      if (!textOf(rt, items_[k].node, &trail, &parts[k])) return false;
     KString& value = r.textForWrite();
     value.clear();
     for (int k = 0; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
