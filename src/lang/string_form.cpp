@@ -187,7 +187,11 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
 }
 
 bool NumericForm::number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const {
-  if (!operand(rt, node, out)) return false;
+  if (nodes_[node].kind == NodeKind::Literal) {
+    *out = nodes_[node].literal;
+  } else if (!operand(rt, node, out)) {
+    return false;
+  }
   trail->numbers(out->integer, out->real);
   return true;
 }
@@ -208,9 +212,13 @@ inline bool NumericForm::textLeaf(const Node& node, TextTrail* trail, std::strin
 }
 
 inline bool NumericForm::textOf(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
-  return textLeaf(nodes_[index], trail, out) || text(rt, index, trail, out);
+  const Node& node = nodes_[index];
+  if (textLeaf(node, trail, out)) return true;
+  return node.kind == NodeKind::TextCall ? textCall(rt, node, trail, out) : text(rt, index, trail, out);
 }
 
+// The steps that make a text stay out of this dispatch, which the steps around them go
+// through at every text they read.
 bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
   const Node& node = nodes_[index];
   switch (node.kind) {
@@ -218,22 +226,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
       *out = node.source->operand.view();
       return true;
     case NodeKind::TextCall: return textCall(rt, node, trail, out);
-    case NodeKind::Join: {
-      std::string_view left, right;
-      if (!textOf(rt, node.left, trail, &left) || !textOf(rt, node.right, trail, &right)) return false;
-      KString& joined = rt.evaluator.formTexts[node.buffer];
-      joined.assign(left);
-      joined.append(right);
-      // The joined text is read back as a string literal, escapes and all.
-      if (joined.view().find('\\') != std::string_view::npos) {
-        char translated[KString::kMax];
-        int length = 0;
-        TranslateEscapes(joined.view(), node.source->mode, translated, &length);
-        joined.assign(translated, static_cast<size_t>(length));
-      }
-      *out = joined.view();
-      return true;
-    }
+    case NodeKind::Join: return join(rt, node, trail, out);
     default: {  // a variable or an element
       VariableCell c;
       if (!cell(rt, node, &c)) return false;
@@ -244,7 +237,25 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
   }
 }
 
-bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const {
+[[gnu::noinline]] bool NumericForm::join(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const {
+  std::string_view left, right;
+  if (!textOf(rt, node.left, trail, &left) || !textOf(rt, node.right, trail, &right)) return false;
+  KString& joined = rt.evaluator.formTexts[node.buffer];
+  joined.assign(left);
+  joined.append(right);
+  // The joined text is read back as a string literal, escapes and all.
+  if (joined.view().find('\\') != std::string_view::npos) {
+    char translated[KString::kMax];
+    int length = 0;
+    TranslateEscapes(joined.view(), node.source->mode, translated, &length);
+    joined.assign(translated, static_cast<size_t>(length));
+  }
+  *out = joined.view();
+  return true;
+}
+
+[[gnu::noinline]] bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail,
+                                             std::string_view* out) const {
   std::string_view s;
   OperandValue a, b;
   KString& made = rt.evaluator.formTexts[node.buffer];
