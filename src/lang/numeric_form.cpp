@@ -366,12 +366,10 @@ bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* ou
   } else {
     out->value = node.function(argument.real);
     if (out->value.error != 0 || out->value.type == Type::String) return false;
-    Results settled;
-    settled.type = out->value.type;
-    settled.integer = out->integer = out->value.integer;
-    settled.real = out->value.real;
-    SettleFunctionResult(settled);
-    out->real = settled.real;
+    // As SettleFunctionResult settles the registers: an integer gives its own value.
+    out->integer = out->value.integer;
+    const Type type = out->value.type;
+    out->real = type == Type::Integer || type == Type::Long ? out->integer : out->value.real;
   }
   return std::isfinite(out->real);
 }
