@@ -277,12 +277,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
     case TextFunction::Upper:
     case TextFunction::Lower:
       if (!textOf(rt, node.left, trail, &s)) return false;
-      made.assign(s);
-      if (node.textFunction == TextFunction::Upper) {
-        UpperCase(made);
-      } else {
-        LowerCase(made);
-      }
+      CaseChanged(s, node.textFunction == TextFunction::Upper, made);
       *out = made.view();
       break;
     case TextFunction::Character:
