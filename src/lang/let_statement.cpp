@@ -129,6 +129,15 @@ bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
   return true;
 }
 
+// A string scalar given a list: the value joined in the text register, then copied to the cell.
+bool RunCompiledStringLet(Runtime& rt, const CompiledStatement& form) {
+  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
+  if (!cell.found() || !form.value.evaluateTextList(rt, nullptr)) return false;
+  rt.interp.handled = true;
+  cell.text() = rt.result.text();
+  return true;
+}
+
 bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) {
   const TargetText* t = KeptTarget(rt, text.args, TargetSplit::Assignment);
   if (t == nullptr || !t->separated) return false;
@@ -145,7 +154,9 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
     out.target = t;
     out.targetTable = TableGeneration(rt.variables, out.kind);
   }
-  out.run = out.target != nullptr && out.kind != VarKind::String ? RunCompiledNumericLet : RunCompiledLet;
+  out.run = out.target == nullptr           ? RunCompiledLet
+            : out.kind == VarKind::String ? RunCompiledStringLet
+                                          : RunCompiledNumericLet;
   const std::string_view value = text.args.substr(t->valueStart, t->valueLength);
   if (out.kind == VarKind::String) return out.value.compileTextList(rt, value, text.operators);
   return out.value.compile(rt, value, kWholeText, kAnyType, text.operators);

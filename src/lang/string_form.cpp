@@ -438,8 +438,9 @@ bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) c
     for (int k = 0; k < itemCount_; ++k)
       if (!textOf(rt, items_[k].node, &trail, &parts[k])) return false;
     KString& value = r.textForWrite();
-    value.clear();
-    for (int k = 0; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
+    value.assign(parts[0]);
+    if (items_[0].found == ',') value.append(' ');
+    for (int k = 1; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
   }
   trail.apply(r);
   r.type = Type::String;
