@@ -315,6 +315,25 @@ bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std
   }
 }
 
+// The number measured, as an operand reads it back: the same whole number in all three.
+bool NumericForm::measureLeaves(const Node& node, OperandValue* out) const {
+  TextTrail trail;  // overwritten by the function's result
+  std::string_view s, t;
+  if (node.textFunction == TextFunction::Value || !textLeaf(nodes_[node.left], &trail, &s)) return false;
+  int32_t value = 0;
+  switch (node.textFunction) {
+    case TextFunction::Length: value = static_cast<int32_t>(s.size()); break;
+    case TextFunction::Code: value = FirstCode(s); break;
+    case TextFunction::Find:
+      if (!textLeaf(nodes_[node.right], &trail, &t)) return false;
+      value = FindPosition(s, t);
+      break;
+    default: return false;
+  }
+  *out = {static_cast<double>(value), value, static_cast<double>(value)};
+  return true;
+}
+
 // Two texts compared byte by byte.
 bool NumericForm::textComparison(Runtime& rt, const Node& node, double* raw) const {
   TextTrail trail;  // overwritten by the comparison's result
