@@ -387,7 +387,7 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
       return true;
     }
     case NodeKind::TextMeasure:
-      if (measureLeaves(node, out)) return true;
+      if (node.textFunction != TextFunction::Value) return measureOperand(rt, node, out);
       [[fallthrough]];
     case NodeKind::FloatCall:
     case NodeKind::ParameterSlot: {

@@ -298,38 +298,40 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
   return true;
 }
 
-bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const {
+// The whole number @LEN, @ORD or @INSTR gives.
+inline bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
   TextTrail trail;  // overwritten by the function's result
   std::string_view s, t;
   if (!textOf(rt, node.left, &trail, &s)) return false;
-  *argument = s;
   switch (node.textFunction) {
-    case TextFunction::Length: *out = IntegerResult(static_cast<int32_t>(s.size()), Type::Integer); return true;
-    case TextFunction::Code: *out = IntegerResult(FirstCode(s), Type::Integer); return true;
+    case TextFunction::Length: *value = static_cast<int32_t>(s.size()); return true;
+    case TextFunction::Code: *value = FirstCode(s); return true;
     case TextFunction::Find:
       if (!textOf(rt, node.right, &trail, &t)) return false;
-      *out = IntegerResult(FindPosition(s, t), Type::Integer);
+      *value = FindPosition(s, t);
       return true;
-    case TextFunction::Value: *out = TextValue(s); return true;
     default: return false;
   }
 }
 
-// The number measured, as an operand reads it back: the same whole number in all three.
-bool NumericForm::measureLeaves(const Node& node, OperandValue* out) const {
-  TextTrail trail;  // overwritten by the function's result
-  std::string_view s, t;
-  if (node.textFunction == TextFunction::Value || !textLeaf(nodes_[node.left], &trail, &s)) return false;
-  int32_t value = 0;
-  switch (node.textFunction) {
-    case TextFunction::Length: value = static_cast<int32_t>(s.size()); break;
-    case TextFunction::Code: value = FirstCode(s); break;
-    case TextFunction::Find:
-      if (!textLeaf(nodes_[node.right], &trail, &t)) return false;
-      value = FindPosition(s, t);
-      break;
-    default: return false;
+// @VAL gives its number and its argument; the others their whole number.
+bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const {
+  if (node.textFunction != TextFunction::Value) {
+    int32_t value = 0;
+    if (!measured(rt, node, &value)) return false;
+    *out = IntegerResult(value, Type::Integer);
+    return true;
   }
+  TextTrail trail;  // overwritten by the function's result
+  if (!textOf(rt, node.left, &trail, argument)) return false;
+  *out = TextValue(*argument);
+  return true;
+}
+
+// As an operand reads it back, spanning its side or not: the same whole number in all three.
+bool NumericForm::measureOperand(Runtime& rt, const Node& node, OperandValue* out) const {
+  int32_t value = 0;
+  if (!measured(rt, node, &value)) return false;
   *out = {static_cast<double>(value), value, static_cast<double>(value)};
   return true;
 }
