@@ -395,7 +395,10 @@ bool NumericForm::compileValue(Runtime& rt, std::string_view text, char delimite
 // A text argument leaves its text, the numbers its steps leave, its type tag, and the
 // delimiter and end-of-list flag as a number does.
 bool NumericForm::evaluateValue(Runtime& rt) const {
-  if (!nodes_[root_].text) return evaluate(rt);
+  return nodes_[root_].text ? evaluateText(rt) : evaluate(rt);
+}
+
+[[gnu::noinline]] bool NumericForm::evaluateText(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   TextTrail trail;
   std::string_view value;
