@@ -55,7 +55,7 @@ const CompiledStatement* CompiledLines::compileLine(Runtime& rt, int32_t lineNo)
   Entry& e = entries_[static_cast<size_t>(lineNo)];
   const StatementText text{e.token,
                            std::string_view(reinterpret_cast<const char*>(line.bytes) + 1, line.length - 1u),
-                           e.operatorMark};
+                           e.operatorMark, lineNo};
   const CompiledStatement* form = statement(rt, text);
   e.form = form != nullptr ? form : &kNoForm;
   return e.form;

@@ -26,6 +26,7 @@ struct StatementText {
   uint8_t token = 0;
   std::string_view args;
   bool operators = false;  // the line's operator mark
+  int32_t lineNo = 0;      // the line that is the statement; 0 for one that is part of a line
 };
 
 // An item of a procedure call's argument list that every call reads the same way: where
@@ -57,6 +58,9 @@ struct CompiledStatement {
   VarKind kind = VarKind::None;        // the target's kind
   const uint64_t* targetTable = nullptr;  // the generation of the target's table
   bool negated = false;                // IFNOT, WHILENOT, DEC, DECBY
+  // IF and WHILE heads of a line: the line a false condition goes on at, when that is
+  // known without evaluating anything on the way (0: not known).
+  int32_t partner = 0;
   uint8_t token = 0;
   // A single-line condition: whether a statement follows ":", its token and argument
   // text, and its compiled form (null when there is none).
@@ -110,5 +114,18 @@ bool CompileProcedureCall(Runtime& rt, const StatementText& text, CompiledStatem
 
 // A statement that reads no argument text: its handler runs from the compiled form.
 bool CompileWithoutText(Runtime& rt, const StatementText& text, CompiledStatement& out);
+
+// The same for a statement that runs on every pass of a loop: the handler is built into
+// the form's runner rather than called through it.
+template <CommandHandler handler>
+bool RunHandler(Runtime& rt, const CompiledStatement&) {
+  handler(rt);
+  return true;
+}
+template <CommandHandler handler>
+bool CompileHandlerRun(Runtime&, const StatementText&, CompiledStatement& out) {
+  out.run = RunHandler<handler>;
+  return true;
+}
 
 }  // namespace kv

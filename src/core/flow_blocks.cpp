@@ -26,9 +26,16 @@ bool Condition(Runtime& rt) {
 
 void Handled(Runtime& rt) { rt.interp.handled = true; }
 
+// A false condition goes on at the known stop line, or at the one a scan finds.
+bool SkipTo(Runtime& rt, int32_t knownStop, ScanKind kind, int errorId) {
+  if (knownStop == 0) return ScanForward(rt, kind, errorId);
+  rt.interp.lineNo = knownStop;
+  return true;
+}
+
 // IF and IFNOT after their condition: a branch not taken is skipped.
-void Branch(Runtime& rt, bool condition, bool negated) {
-  if (condition == negated) ScanForward(rt, ScanKind::IfFalse, negated ? kMsgNoEndif : kMsgNoEndifOrElse);
+void Branch(Runtime& rt, bool condition, bool negated, int32_t knownStop = 0) {
+  if (condition == negated) SkipTo(rt, knownStop, ScanKind::IfFalse, negated ? kMsgNoEndif : kMsgNoEndifOrElse);
 }
 
 void IfStatement(Runtime& rt) {
@@ -48,7 +55,7 @@ void ElseStatement(Runtime& rt) {
 }
 
 // WHILE and WHILENOT after their condition.
-void EnterLoop(Runtime& rt, bool runs) {
+void EnterLoop(Runtime& rt, bool runs, int32_t knownStop = 0) {
   FlowState& f = rt.flow;
   if (f.loopDepth >= kLoopStackSize) {
     // In error mode -1 the statement goes on after the error; with no entry left the loop
@@ -57,7 +64,7 @@ void EnterLoop(Runtime& rt, bool runs) {
     return;
   }
   f.loopLines[static_cast<size_t>(++f.loopDepth)] = rt.interp.lineNo;
-  if (!runs && ScanForward(rt, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
+  if (!runs && SkipTo(rt, knownStop, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
 }
 
 void LoopHead(Runtime& rt, bool runWhen) {
@@ -95,29 +102,33 @@ constexpr uint8_t T(Cmd c) { return static_cast<uint8_t>(c); }
 bool RunCompiledIf(Runtime& rt, const CompiledStatement& form) {
   if (!form.value.evaluate(rt)) return false;
   Handled(rt);
-  Branch(rt, rt.result.integer != 0, form.negated);
+  Branch(rt, rt.result.integer != 0, form.negated, form.partner);
   return true;
 }
 
 bool RunCompiledLoopHead(Runtime& rt, const CompiledStatement& form) {
   if (!form.value.evaluate(rt)) return false;
   Handled(rt);
-  EnterLoop(rt, (rt.result.integer != 0) != form.negated);
+  EnterLoop(rt, (rt.result.integer != 0) != form.negated, form.partner);
   return true;
 }
 
-bool CompileCondition(Runtime& rt, const StatementText& text, CompiledStatement& out, CompiledRunner run) {
+// A head that is a line of its own knows where a false condition goes on.
+bool CompileCondition(Runtime& rt, const StatementText& text, CompiledStatement& out, CompiledRunner run,
+                      ScanKind skip) {
   out.negated = text.token == T(Cmd::kIFNOT) || text.token == T(Cmd::kWHILENOT);
   out.run = run;
-  return out.value.compile(rt, text.args, kWholeText, kAnyType, text.operators);
+  if (!out.value.compile(rt, text.args, kWholeText, kAnyType, text.operators)) return false;
+  if (text.lineNo > 0) out.partner = PlainStop(rt, skip, text.lineNo);
+  return true;
 }
 
 bool CompileIf(Runtime& rt, const StatementText& text, CompiledStatement& out) {
-  return CompileCondition(rt, text, out, RunCompiledIf);
+  return CompileCondition(rt, text, out, RunCompiledIf, ScanKind::IfFalse);
 }
 
 bool CompileLoopHead(Runtime& rt, const StatementText& text, CompiledStatement& out) {
-  return CompileCondition(rt, text, out, RunCompiledLoopHead);
+  return CompileCondition(rt, text, out, RunCompiledLoopHead, ScanKind::ToEndwhile);
 }
 
 const CommandEntry kBlockCommands[] = {
@@ -125,11 +136,11 @@ const CommandEntry kBlockCommands[] = {
     {T(Cmd::kIFNOT), IfNotStatement, CompileIf},
     {T(Cmd::kELSE), ElseStatement, CompileWithoutText},
     {T(Cmd::kELSEIF), ElseStatement, CompileWithoutText},
-    {T(Cmd::kENDIF), Handled, CompileWithoutText},
+    {T(Cmd::kENDIF), Handled, CompileHandlerRun<Handled>},
     {T(Cmd::kWHILE), WhileStatement, CompileLoopHead},
     {T(Cmd::kWHILENOT), WhileNotStatement, CompileLoopHead},
-    {T(Cmd::kENDWHILE), EndWhileStatement, CompileWithoutText},
-    {T(Cmd::kCONTINUE), EndWhileStatement, CompileWithoutText},
+    {T(Cmd::kENDWHILE), EndWhileStatement, CompileHandlerRun<EndWhileStatement>},
+    {T(Cmd::kCONTINUE), EndWhileStatement, CompileHandlerRun<EndWhileStatement>},
     {T(Cmd::kBREAK), BreakStatement, CompileWithoutText},
 };
 

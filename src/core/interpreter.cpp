@@ -24,9 +24,11 @@ constexpr int kLinesPerMessagePass = 21;
 const CompiledStatement& EnterLine(Runtime& rt) {
   InterpreterState& s = rt.interp;
   const CompiledLines::Entry& line = rt.compiledLines.entry(++s.lineNo);
-  s.operatorMark = line.operatorMark;
+  const uint8_t token = line.token;
+  const bool operatorMark = line.operatorMark;
+  s.token = token;
+  s.operatorMark = operatorMark;
   s.handled = false;
-  s.token = line.token;
   return *line.form;
 }
 
