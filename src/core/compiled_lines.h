@@ -58,8 +58,8 @@ struct CompiledStatement {
   VarKind kind = VarKind::None;        // the target's kind
   const uint64_t* targetTable = nullptr;  // the generation of the target's table
   bool negated = false;                // IFNOT, WHILENOT, DEC, DECBY
-  // IF and WHILE heads of a line: the line a false condition goes on at, when that is
-  // known without evaluating anything on the way (0: not known).
+  // IF, WHILE, ELSE and BREAK lines: the line the flow goes on at when the statement
+  // skips, when that is known without evaluating anything on the way (0: not known).
   int32_t partner = 0;
   uint8_t token = 0;
   // A single-line condition: whether a statement follows ":", its token and argument

@@ -49,10 +49,12 @@ void IfNotStatement(Runtime& rt) {
 }
 
 // ELSE or ELSEIF in normal flow: the branch before it has just finished.
-void ElseStatement(Runtime& rt) {
+void LeaveBranch(Runtime& rt, int32_t knownStop = 0) {
   Handled(rt);
-  ScanForward(rt, ScanKind::ToEndif, kMsgNoEndif);
+  SkipTo(rt, knownStop, ScanKind::ToEndif, kMsgNoEndif);
 }
+
+void ElseStatement(Runtime& rt) { LeaveBranch(rt); }
 
 // WHILE and WHILENOT after their condition.
 void EnterLoop(Runtime& rt, bool runs, int32_t knownStop = 0) {
@@ -86,15 +88,17 @@ void EndWhileStatement(Runtime& rt) {
   rt.interp.lineNo = f.loopLines[static_cast<size_t>(f.loopDepth--)] - 1;
 }
 
-void BreakStatement(Runtime& rt) {
+void LeaveLoop(Runtime& rt, int32_t knownStop = 0) {
   Handled(rt);
   FlowState& f = rt.flow;
   if (f.loopDepth == 0) {
     FatalError(rt, kMsgNoWhile);
     return;
   }
-  if (ScanForward(rt, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
+  if (SkipTo(rt, knownStop, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
 }
+
+void BreakStatement(Runtime& rt) { LeaveLoop(rt); }
 
 constexpr uint8_t T(Cmd c) { return static_cast<uint8_t>(c); }
 
@@ -113,13 +117,17 @@ bool RunCompiledLoopHead(Runtime& rt, const CompiledStatement& form) {
   return true;
 }
 
-// A head that is a line of its own knows where a false condition goes on.
+// A block statement that is a line of its own knows the stop line of its scan.
+int32_t KnownStop(Runtime& rt, const StatementText& text, ScanKind kind) {
+  return text.lineNo > 0 ? PlainStop(rt, kind, text.lineNo) : 0;
+}
+
 bool CompileCondition(Runtime& rt, const StatementText& text, CompiledStatement& out, CompiledRunner run,
                       ScanKind skip) {
   out.negated = text.token == T(Cmd::kIFNOT) || text.token == T(Cmd::kWHILENOT);
   out.run = run;
   if (!out.value.compile(rt, text.args, kWholeText, kAnyType, text.operators)) return false;
-  if (text.lineNo > 0) out.partner = PlainStop(rt, skip, text.lineNo);
+  out.partner = KnownStop(rt, text, skip);
   return true;
 }
 
@@ -131,17 +139,39 @@ bool CompileLoopHead(Runtime& rt, const StatementText& text, CompiledStatement& 
   return CompileCondition(rt, text, out, RunCompiledLoopHead, ScanKind::ToEndwhile);
 }
 
+bool RunCompiledElse(Runtime& rt, const CompiledStatement& form) {
+  LeaveBranch(rt, form.partner);
+  return true;
+}
+
+bool RunCompiledBreak(Runtime& rt, const CompiledStatement& form) {
+  LeaveLoop(rt, form.partner);
+  return true;
+}
+
+bool CompileElse(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  out.partner = KnownStop(rt, text, ScanKind::ToEndif);
+  out.run = RunCompiledElse;
+  return true;
+}
+
+bool CompileBreak(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  out.partner = KnownStop(rt, text, ScanKind::ToEndwhile);
+  out.run = RunCompiledBreak;
+  return true;
+}
+
 const CommandEntry kBlockCommands[] = {
     {T(Cmd::kIF), IfStatement, CompileIf},
     {T(Cmd::kIFNOT), IfNotStatement, CompileIf},
-    {T(Cmd::kELSE), ElseStatement, CompileWithoutText},
-    {T(Cmd::kELSEIF), ElseStatement, CompileWithoutText},
+    {T(Cmd::kELSE), ElseStatement, CompileElse},
+    {T(Cmd::kELSEIF), ElseStatement, CompileElse},
     {T(Cmd::kENDIF), Handled, CompileHandlerRun<Handled>},
     {T(Cmd::kWHILE), WhileStatement, CompileLoopHead},
     {T(Cmd::kWHILENOT), WhileNotStatement, CompileLoopHead},
     {T(Cmd::kENDWHILE), EndWhileStatement, CompileHandlerRun<EndWhileStatement>},
     {T(Cmd::kCONTINUE), EndWhileStatement, CompileHandlerRun<EndWhileStatement>},
-    {T(Cmd::kBREAK), BreakStatement, CompileWithoutText},
+    {T(Cmd::kBREAK), BreakStatement, CompileBreak},
 };
 
 }  // namespace
