@@ -122,6 +122,8 @@ class NumericForm {
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool operation(Runtime& rt, const Node& node, double* raw) const;
   bool load(Runtime& rt, int node) const;
+  // The root as one operation on two leaves, without a step between; else as load() has it.
+  bool loadLeafOperation(Runtime& rt) const;
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
@@ -136,11 +138,15 @@ class NumericForm {
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;
   bool joinItems(Runtime& rt, TextTrail* trail, KString& value) const;
 
+  // How evaluate() runs the root: the common shapes have a runner of their own.
+  enum class Shape : uint8_t { General, LeafOperation };
+
   Node nodes_[kMaxNodes];
   ElementRef elements_[kMaxElements];
   int nodeCount_ = 0;
   int elementCount_ = 0;
   int root_ = -1;
+  Shape shape_ = Shape::General;
   int removed_ = 0;    // what the evaluation removes from the argument text
   char found_ = ' ';   // the delimiter it finds
   bool listItem_ = false;   // an item of a list: evaluate() writes the end-of-list flag
