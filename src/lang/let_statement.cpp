@@ -120,6 +120,15 @@ bool RunCompiledLet(Runtime& rt, const CompiledStatement& form) {
   return true;
 }
 
+// A numeric scalar given a number, the common case, without the element and string steps.
+bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
+  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
+  if (!cell.found() || !form.value.evaluate(rt)) return false;
+  rt.interp.handled = true;
+  StoreNumber(cell, rt.result);
+  return true;
+}
+
 bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) {
   const TargetText* t = KeptTarget(rt, text.args, TargetSplit::Assignment);
   if (t == nullptr || !t->separated) return false;
@@ -136,7 +145,7 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
     out.target = t;
     out.targetTable = TableGeneration(rt.variables, out.kind);
   }
-  out.run = RunCompiledLet;
+  out.run = out.target != nullptr && out.kind != VarKind::String ? RunCompiledNumericLet : RunCompiledLet;
   const std::string_view value = text.args.substr(t->valueStart, t->valueLength);
   if (out.kind == VarKind::String) return out.value.compileTextList(rt, value, text.operators);
   return out.value.compile(rt, value, kWholeText, kAnyType, text.operators);

@@ -29,8 +29,8 @@ bool IsNumericKind(VarKind kind) {
 OperandValue CellValue(const VariableCell& cell) {
   if (cell.kind == VarKind::Float) {
     const double real = cell.real();
-    const int32_t integer = TruncateToInteger(real);
-    return {real != 0 ? real : integer, integer, real};
+    // 0 and -0 give the integer register's 0.
+    return {real != 0 ? real : 0.0, TruncateToInteger(real), real};
   }
   const double real = cell.integer();
   return {real, cell.integer(), real};
@@ -41,6 +41,14 @@ OperandValue ReadBack(double raw) {
   const double real = OperationResultValue(raw);
   const int32_t integer = TruncateToInteger(real);
   return {real != 0 ? real : integer, integer, real};
+}
+
+// An operation on two numbers before its result is read back; false where the evaluator
+// raises an error.
+bool Operate(Operator op, double left, double right, double* raw) {
+  ArithmeticFault fault = ArithmeticFault::None;
+  *raw = ApplyOperator(op, left, right, &fault);
+  return fault == ArithmeticFault::None && std::isfinite(*raw);
 }
 
 // Blanks (and control characters) skipped from `pos` on, as around a call.
@@ -60,12 +68,20 @@ struct NumericForm::CallRegisters {
 };
 
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
-  return compileAny(rt, text, delimiter, mode, operators) && !nodes_[root_].text;
+  if (!compileAny(rt, text, delimiter, mode, operators) || nodes_[root_].text) return false;
+  const Node& root = nodes_[root_];
+  const auto isLeaf = [this](int index) {
+    const NodeKind kind = nodes_[index].kind;
+    return !nodes_[index].text && (kind == NodeKind::Literal || kind == NodeKind::Variable);
+  };
+  if (root.kind == NodeKind::Operation && isLeaf(root.left) && isLeaf(root.right)) shape_ = Shape::LeafOperation;
+  return true;
 }
 
 bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
+  shape_ = Shape::General;
   if (mode == kString || mode == kRawString) return false;
   listItem_ = delimiter == kListItem;
   const Translation* t = TranslateText(rt, text, delimiter, mode, operators);
@@ -329,9 +345,7 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   if (!(leaf(nodes_[node.left], &left) || operand(rt, node.left, &left)) ||
       !(leaf(nodes_[node.right], &right) || operand(rt, node.right, &right)))
     return false;
-  ArithmeticFault fault = ArithmeticFault::None;
-  *raw = ApplyOperator(node.op, left.number, right.number, &fault);
-  return fault == ArithmeticFault::None && std::isfinite(*raw);
+  return Operate(node.op, left.number, right.number, raw);
 }
 
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
@@ -352,12 +366,10 @@ bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* ou
   } else {
     out->value = node.function(argument.real);
     if (out->value.error != 0 || out->value.type == Type::String) return false;
-    Results settled;
-    settled.type = out->value.type;
-    settled.integer = out->integer = out->value.integer;
-    settled.real = out->value.real;
-    SettleFunctionResult(settled);
-    out->real = settled.real;
+    // As SettleFunctionResult settles the registers: an integer gives its own value.
+    out->integer = out->value.integer;
+    const Type type = out->value.type;
+    out->real = type == Type::Integer || type == Type::Long ? out->integer : out->value.real;
   }
   return std::isfinite(out->real);
 }
@@ -394,7 +406,8 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 }
 
 bool NumericForm::evaluate(Runtime& rt) const {
-  if (!NestingFits(rt.evaluator, height_) || !load(rt, root_)) return false;
+  if (!NestingFits(rt.evaluator, height_)) return false;
+  if (!(shape_ == Shape::LeafOperation ? loadLeafOperation(rt) : load(rt, root_))) return false;
   SetFoundDelimiter(rt.result, found_);
   if (listItem_) rt.result.endOfList = endOfList_;
   return true;
@@ -440,6 +453,16 @@ bool NumericForm::load(Runtime& rt, int index) const {
       break;
     }
   }
+  return true;
+}
+
+bool NumericForm::loadLeafOperation(Runtime& rt) const {
+  const Node& node = nodes_[root_];
+  OperandValue left, right;
+  if (!leaf(nodes_[node.left], &left) || !leaf(nodes_[node.right], &right)) return load(rt, root_);
+  double raw = 0;
+  if (!Operate(node.op, left.number, right.number, &raw)) return false;
+  SetOperationRegisters(rt.result, raw);
   return true;
 }
 

@@ -122,6 +122,8 @@ class NumericForm {
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool operation(Runtime& rt, const Node& node, double* raw) const;
   bool load(Runtime& rt, int node) const;
+  // The root as one operation on two leaves, without a step between; else as load() has it.
+  bool loadLeafOperation(Runtime& rt) const;
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
@@ -130,17 +132,24 @@ class NumericForm {
   // A text node's value, as a view that holds until the evaluation ends; the registers
   // its steps leave go to `trail`.
   bool text(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;
+  bool textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const;
+  bool textOf(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;  // textLeaf, else text
   bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
+  bool join(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
   bool measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const;
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;
   bool joinItems(Runtime& rt, TextTrail* trail, KString& value) const;
+
+  // How evaluate() runs the root: the common shapes have a runner of their own.
+  enum class Shape : uint8_t { General, LeafOperation };
 
   Node nodes_[kMaxNodes];
   ElementRef elements_[kMaxElements];
   int nodeCount_ = 0;
   int elementCount_ = 0;
   int root_ = -1;
+  Shape shape_ = Shape::General;
   int removed_ = 0;    // what the evaluation removes from the argument text
   char found_ = ' ';   // the delimiter it finds
   bool listItem_ = false;   // an item of a list: evaluate() writes the end-of-list flag

@@ -96,19 +96,6 @@ namespace {
 // when the float result is 0.
 double NumericValue(const Results& r) { return r.real != 0 ? r.real : r.integer; }
 
-double Compare(Operator op, int order) {
-  switch (op) {
-    case Operator::NotEqual: return order != 0;
-    case Operator::GreaterEqual: return order >= 0;
-    case Operator::LessEqual: return order <= 0;
-    case Operator::Equal: return order == 0;
-    case Operator::Greater: return order > 0;
-    default: return order < 0;
-  }
-}
-
-int Order(double l, double r) { return l < r ? -1 : l > r ? 1 : 0; }
-
 // Division and remainder work on both operands truncated toward zero.
 bool TruncatedDivisor(double r, double* divisor, ArithmeticFault* fault) {
   *divisor = std::trunc(r);
@@ -171,7 +158,7 @@ double ApplyOtherOperator(Operator op, double l, double r, ArithmeticFault* faul
       return TruncatedDivisor(r, &d, fault) ? Remainder(std::trunc(l), d) : 0;
     case Operator::And: return l != 0 && r != 0;
     case Operator::Or: return l != 0 || r != 0;
-    default: return Compare(op, Order(l, r));
+    default: return Compare(op, CompareOrder(l, r));
   }
 }
 

@@ -37,15 +37,37 @@ bool IsComparison(Operator op);
 
 // What keeps an arithmetic operation from having a value: error 201 or error 200.
 enum class ArithmeticFault : uint8_t { None, DivisionByZero, InvalidValue };
+
+// A comparison's result (1 or 0) from the order of its sides: -1, 0 or 1. Two sides
+// neither less nor greater than each other (a NaN among them) count as equal.
+inline int CompareOrder(double l, double r) { return l < r ? -1 : l > r ? 1 : 0; }
+inline double Compare(Operator op, int order) {
+  switch (op) {
+    case Operator::NotEqual: return order != 0;
+    case Operator::GreaterEqual: return order >= 0;
+    case Operator::LessEqual: return order <= 0;
+    case Operator::Equal: return order == 0;
+    case Operator::Greater: return order > 0;
+    default: return order < 0;
+  }
+}
+
 // The operation on two numeric values (a comparison, AND and OR give 1 or 0); with a
-// fault the result is 0. The result may lie beyond the double range. The three that
-// can neither fail nor need more than one instruction are done where they are used.
+// fault the result is 0. The result may lie beyond the double range. Those that can
+// neither fail nor need more than a few instructions are done where they are used.
 double ApplyOtherOperator(Operator op, double l, double r, ArithmeticFault* fault);
 inline double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
   switch (op) {
     case Operator::Plus: return l + r;
     case Operator::Minus: return l - r;
     case Operator::Multiply: return l * r;
+    // The comparisons as Compare(op, CompareOrder(l, r)) gives them, in one step each.
+    case Operator::NotEqual: return l < r || l > r;
+    case Operator::GreaterEqual: return !(l < r);
+    case Operator::LessEqual: return !(l > r);
+    case Operator::Equal: return !(l < r) && !(l > r);
+    case Operator::Greater: return l > r;
+    case Operator::Less: return l < r;
     default: return ApplyOtherOperator(op, l, r, fault);
   }
 }

@@ -28,6 +28,29 @@ TEST(Operators, ModIsTheRemainderOfTheTruncatedOperands) {
   }
 }
 
+// The comparisons give 1 or 0 by the order of their sides; sides neither less nor greater
+// than each other count as equal, so a NaN equals everything and -0 equals 0.
+TEST(Operators, ComparisonsFollowTheOrderOfTheSides) {
+  const double nan = std::nan("");
+  const double values[] = {-1.5, -0.0, 0.0, 2, 1e300, nan};
+  const struct {
+    Operator op;
+    bool less, equal, greater;
+  } comparisons[] = {{Operator::Less, true, false, false},        {Operator::LessEqual, true, true, false},
+                     {Operator::Equal, false, true, false},       {Operator::NotEqual, true, false, true},
+                     {Operator::GreaterEqual, false, true, true}, {Operator::Greater, false, false, true}};
+  for (const auto& c : comparisons)
+    for (double l : values)
+      for (double r : values) {
+        const bool equal = !(l < r) && !(l > r);
+        const double want = l < r ? c.less : equal ? c.equal : c.greater;
+        ArithmeticFault fault = ArithmeticFault::None;
+        EXPECT_EQ(ApplyOperator(c.op, l, r, &fault), want) << static_cast<int>(c.op) << " " << l << " " << r;
+        EXPECT_EQ(ApplyOtherOperator(c.op, l, r, &fault), want) << static_cast<int>(c.op) << " " << l << " " << r;
+        EXPECT_EQ(fault, ArithmeticFault::None);
+      }
+}
+
 }  // namespace
 
 }  // namespace kv
