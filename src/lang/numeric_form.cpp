@@ -51,6 +51,21 @@ bool Operate(Operator op, double left, double right, double* raw) {
   return fault == ArithmeticFault::None && std::isfinite(*raw);
 }
 
+// A float function's registers as the dispatcher settles them (an integer gives its own
+// value); false where it raises an error or gives a value the evaluator would not go on with.
+bool CallFloat(FloatOperation function, double argument, NumericResult* value, double* real) {
+  *value = function(argument);
+  if (value->error != 0 || value->type == Type::String) return false;
+  *real = value->type == Type::Integer || value->type == Type::Long ? value->integer : value->real;
+  return std::isfinite(*real);
+}
+
+// The numeric value of a result read back from its literal text (0 for -0).
+double ReadBackNumber(double raw) {
+  const double real = OperationResultValue(raw);
+  return real != 0 ? real : 0.0;
+}
+
 // Blanks (and control characters) skipped from `pos` on, as around a call.
 size_t SkipBlanks(std::string_view text, size_t pos) {
   while (pos < text.size() && static_cast<uint8_t>(text[pos]) < 0x21) ++pos;
@@ -69,19 +84,14 @@ struct NumericForm::CallRegisters {
 
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   if (!compileAny(rt, text, delimiter, mode, operators) || nodes_[root_].text) return false;
-  const Node& root = nodes_[root_];
-  const auto isLeaf = [this](int index) {
-    const NodeKind kind = nodes_[index].kind;
-    return !nodes_[index].text && (kind == NodeKind::Literal || kind == NodeKind::Variable);
-  };
-  if (root.kind == NodeKind::Operation && isLeaf(root.left) && isLeaf(root.right)) shape_ = Shape::LeafOperation;
+  rootShortcut_ = nodes_[root_].shortcut;
   return true;
 }
 
 bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
-  shape_ = Shape::General;
+  rootShortcut_ = Shortcut::None;
   if (mode == kString || mode == kRawString) return false;
   listItem_ = delimiter == kListItem;
   const Translation* t = TranslateText(rt, text, delimiter, mode, operators);
@@ -195,8 +205,22 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
     return -1;
   }
   if (nodeCount_ >= kMaxNodes) return -1;
+  node.shortcut = shortcut(node);
   nodes_[nodeCount_] = node;
   return nodeCount_++;
+}
+
+NumericForm::Shortcut NumericForm::shortcut(const Node& node) const {
+  const auto leaf = [this](int index) { return nodes_[index].shortcut == Shortcut::Leaf; };
+  if (node.text) return Shortcut::None;
+  switch (node.kind) {
+    case NodeKind::Literal:
+    case NodeKind::Variable: return Shortcut::Leaf;
+    case NodeKind::FloatCall: return leaf(node.left) ? Shortcut::LeafCall : Shortcut::None;
+    case NodeKind::Operation:
+      return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::None;
+    default: return Shortcut::None;
+  }
 }
 
 // "@", the code, the argument up to ")": a function reads its argument in mode 0, a
@@ -257,6 +281,7 @@ int NumericForm::addSpanningCall(Runtime& rt, const Translation& t, int depth, s
   if (pos < text.size() && text[pos] == ')') pos = SkipBlanks(text, pos + 1);
   *rest = text.substr(pos);
   if (nodeCount_ >= kMaxNodes) return -1;
+  node.shortcut = shortcut(node);
   nodes_[nodeCount_] = node;
   return nodeCount_++;
 }
@@ -341,11 +366,38 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 // An operation's result before it is read back; false where the evaluator raises an error.
 bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   if (nodes_[node.left].text) return textComparison(rt, node, raw);
-  OperandValue left, right;
-  if (!(leaf(nodes_[node.left], &left) || operand(rt, node.left, &left)) ||
-      !(leaf(nodes_[node.right], &right) || operand(rt, node.right, &right)))
-    return false;
-  return Operate(node.op, left.number, right.number, raw);
+  double left = 0, right = 0;
+  return side(rt, node.left, &left) && side(rt, node.right, &right) && Operate(node.op, left, right, raw);
+}
+
+inline bool NumericForm::side(Runtime& rt, int index, double* number) const {
+  const Node& node = nodes_[index];
+  OperandValue v, w;
+  if (node.shortcut == Shortcut::Leaf) {
+    if (leaf(node, &v)) {
+      *number = v.number;
+      return true;
+    }
+  } else if (node.shortcut == Shortcut::LeafOperation) {
+    double raw = 0;
+    if (leaf(nodes_[node.left], &v) && leaf(nodes_[node.right], &w)) {
+      if (!Operate(node.op, v.number, w.number, &raw)) return false;
+      *number = ReadBackNumber(raw);
+      return true;
+    }
+  } else if (node.shortcut == Shortcut::LeafCall) {
+    if (leaf(nodes_[node.left], &v)) {
+      // A call that spans its side gives its registers as they are.
+      NumericResult value;
+      double real = 0;
+      if (!CallFloat(node.function, v.real, &value, &real)) return false;
+      *number = !node.spanning ? ReadBackNumber(real) : real != 0 ? real : value.integer;
+      return true;
+    }
+  }
+  if (!operand(rt, index, &v)) return false;
+  *number = v.number;
+  return true;
 }
 
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
@@ -364,12 +416,8 @@ bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* ou
     out->real = out->slot->real;
     out->integer = out->slot->integer;
   } else {
-    out->value = node.function(argument.real);
-    if (out->value.error != 0 || out->value.type == Type::String) return false;
-    // As SettleFunctionResult settles the registers: an integer gives its own value.
+    if (!CallFloat(node.function, argument.real, &out->value, &out->real)) return false;
     out->integer = out->value.integer;
-    const Type type = out->value.type;
-    out->real = type == Type::Integer || type == Type::Long ? out->integer : out->value.real;
   }
   return std::isfinite(out->real);
 }
@@ -407,7 +455,7 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 
 bool NumericForm::evaluate(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
-  if (!(shape_ == Shape::LeafOperation ? loadLeafOperation(rt) : load(rt, root_))) return false;
+  if (!(rootShortcut_ == Shortcut::LeafOperation ? loadLeafOperation(rt) : load(rt, root_))) return false;
   SetFoundDelimiter(rt.result, found_);
   if (listItem_) rt.result.endOfList = endOfList_;
   return true;
