@@ -84,14 +84,18 @@ struct NumericForm::CallRegisters {
 
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   if (!compileAny(rt, text, delimiter, mode, operators) || nodes_[root_].text) return false;
-  rootShortcut_ = nodes_[root_].shortcut;
+  const Node& root = nodes_[root_];
+  if (root.shortcut == Shortcut::LeafOperation)
+    rootStep_ = RootStep::LeafOperation;
+  else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
+    rootStep_ = RootStep::Operation;
   return true;
 }
 
 bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
-  rootShortcut_ = Shortcut::None;
+  rootStep_ = RootStep::Load;
   if (mode == kString || mode == kRawString) return false;
   listItem_ = delimiter == kListItem;
   const Translation* t = TranslateText(rt, text, delimiter, mode, operators);
@@ -318,7 +322,7 @@ bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell*
   int32_t index[3] = {0, 0, 0};
   OperandValue v;
   for (int k = 0; k < e.indexCount; ++k) {
-    if (!operand(rt, e.index[k], &v)) return false;
+    if (!leaf(nodes_[e.index[k]], &v) && !operand(rt, e.index[k], &v)) return false;
     index[k] = v.integer;
   }
   if (lastIndex != nullptr) *lastIndex = v;
@@ -370,31 +374,33 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   return side(rt, node.left, &left) && side(rt, node.right, &right) && Operate(node.op, left, right, raw);
 }
 
-inline bool NumericForm::side(Runtime& rt, int index, double* number) const {
+[[gnu::always_inline]] inline bool NumericForm::side(Runtime& rt, int index, double* number) const {
   const Node& node = nodes_[index];
-  OperandValue v, w;
+  // The leaves' values stay apart from the one operand() fills, so that they can live in registers.
+  OperandValue l, r;
   if (node.shortcut == Shortcut::Leaf) {
-    if (leaf(node, &v)) {
-      *number = v.number;
+    if (leaf(node, &l)) {
+      *number = l.number;
       return true;
     }
   } else if (node.shortcut == Shortcut::LeafOperation) {
     double raw = 0;
-    if (leaf(nodes_[node.left], &v) && leaf(nodes_[node.right], &w)) {
-      if (!Operate(node.op, v.number, w.number, &raw)) return false;
+    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r)) {
+      if (!Operate(node.op, l.number, r.number, &raw)) return false;
       *number = ReadBackNumber(raw);
       return true;
     }
   } else if (node.shortcut == Shortcut::LeafCall) {
-    if (leaf(nodes_[node.left], &v)) {
+    if (leaf(nodes_[node.left], &l)) {
       // A call that spans its side gives its registers as they are.
       NumericResult value;
       double real = 0;
-      if (!CallFloat(node.function, v.real, &value, &real)) return false;
+      if (!CallFloat(node.function, l.real, &value, &real)) return false;
       *number = !node.spanning ? ReadBackNumber(real) : real != 0 ? real : value.integer;
       return true;
     }
   }
+  OperandValue v;
   if (!operand(rt, index, &v)) return false;
   *number = v.number;
   return true;
@@ -455,7 +461,10 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 
 bool NumericForm::evaluate(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
-  if (!(rootShortcut_ == Shortcut::LeafOperation ? loadLeafOperation(rt) : load(rt, root_))) return false;
+  const bool loaded = rootStep_ == RootStep::LeafOperation ? loadLeafOperation(rt)
+                      : rootStep_ == RootStep::Operation   ? loadOperation(rt)
+                                                           : load(rt, root_);
+  if (!loaded) return false;
   SetFoundDelimiter(rt.result, found_);
   if (listItem_) rt.result.endOfList = endOfList_;
   return true;
@@ -507,9 +516,18 @@ bool NumericForm::load(Runtime& rt, int index) const {
 bool NumericForm::loadLeafOperation(Runtime& rt) const {
   const Node& node = nodes_[root_];
   OperandValue left, right;
-  if (!leaf(nodes_[node.left], &left) || !leaf(nodes_[node.right], &right)) return load(rt, root_);
+  if (!leaf(nodes_[node.left], &left) || !leaf(nodes_[node.right], &right)) return loadOperation(rt);
   double raw = 0;
   if (!Operate(node.op, left.number, right.number, &raw)) return false;
+  SetOperationRegisters(rt.result, raw);
+  return true;
+}
+
+bool NumericForm::loadOperation(Runtime& rt) const {
+  const Node& node = nodes_[root_];
+  double left = 0, right = 0, raw = 0;
+  if (!side(rt, node.left, &left) || !side(rt, node.right, &right) || !Operate(node.op, left, right, &raw))
+    return false;
   SetOperationRegisters(rt.result, raw);
   return true;
 }

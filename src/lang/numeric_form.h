@@ -130,7 +130,9 @@ class NumericForm {
   // hold, else through operand().
   bool side(Runtime& rt, int node, double* number) const;
   bool load(Runtime& rt, int node) const;
-  // The root as one operation on two leaves, without a step between; else as load() has it.
+  // The root, an operation on numbers, with its sides read by their shortcuts; for one on
+  // two leaves, the leaves read directly.
+  bool loadOperation(Runtime& rt) const;
   bool loadLeafOperation(Runtime& rt) const;
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
@@ -151,7 +153,10 @@ class NumericForm {
   int nodeCount_ = 0;
   int elementCount_ = 0;
   int root_ = -1;
-  Shortcut rootShortcut_ = Shortcut::None;  // the root's, for evaluate()
+  // How evaluate() loads the root: an operation on numbers in one step, on two leaves
+  // without reading shortcuts, else by load().
+  enum class RootStep : uint8_t { Load, LeafOperation, Operation };
+  RootStep rootStep_ = RootStep::Load;
   int removed_ = 0;    // what the evaluation removes from the argument text
   char found_ = ' ';   // the delimiter it finds
   bool listItem_ = false;   // an item of a list: evaluate() writes the end-of-list flag
