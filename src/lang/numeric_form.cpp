@@ -45,7 +45,7 @@ OperandValue ReadBack(double raw) {
 
 // An operation on two numbers before its result is read back; false where the evaluator
 // raises an error.
-bool Operate(Operator op, double left, double right, double* raw) {
+[[gnu::always_inline]] inline bool Operate(Operator op, double left, double right, double* raw) {
   ArithmeticFault fault = ArithmeticFault::None;
   *raw = ApplyOperator(op, left, right, &fault);
   return fault == ArithmeticFault::None && std::isfinite(*raw);
@@ -222,7 +222,7 @@ NumericForm::Shortcut NumericForm::shortcut(const Node& node) const {
     case NodeKind::Variable: return Shortcut::Leaf;
     case NodeKind::FloatCall: return leaf(node.left) ? Shortcut::LeafCall : Shortcut::None;
     case NodeKind::Operation:
-      return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::None;
+      return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::Operation;
     default: return Shortcut::None;
   }
 }
@@ -376,7 +376,7 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
 
 [[gnu::always_inline]] inline bool NumericForm::side(Runtime& rt, int index, double* number) const {
   const Node& node = nodes_[index];
-  // The leaves' values stay apart from the one operand() fills, so that they can live in registers.
+  // The leaves' values stay apart from anything a call fills, so that they can live in registers.
   OperandValue l, r;
   if (node.shortcut == Shortcut::Leaf) {
     if (leaf(node, &l)) {
@@ -400,7 +400,18 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
       return true;
     }
   }
+  return otherSide(rt, index, number);
+}
+
+bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
+  const Node& node = nodes_[index];
   OperandValue v;
+  if (node.shortcut == Shortcut::Operation) {
+    double raw = 0;
+    if (!operation(rt, node, &raw)) return false;
+    *number = ReadBackNumber(raw);
+    return true;
+  }
   if (!operand(rt, index, &v)) return false;
   *number = v.number;
   return true;

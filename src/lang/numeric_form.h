@@ -73,9 +73,10 @@ class NumericForm {
   enum class NodeKind : uint8_t {
     Variable, Element, Literal, Operation, FloatCall, ParameterSlot, TextLiteral, Join, TextCall, TextMeasure
   };
-  // How a node is read without a call: a literal or numeric scalar (Leaf), a float function
-  // of a leaf (LeafCall), an operation on two leaves.
-  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation };
+  // How a node is read as a side: a literal or numeric scalar (Leaf), a float function of a
+  // leaf (LeafCall), an operation on two leaves, without a call; another operation by
+  // operation() alone.
+  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation };
   struct Node {
     NodeKind kind = NodeKind::Literal;
     Shortcut shortcut = Shortcut::None;
@@ -129,6 +130,7 @@ class NumericForm {
   // A side's numeric value as an operation reads it: by its shortcut where its lookups
   // hold, else through operand().
   bool side(Runtime& rt, int node, double* number) const;
+  bool otherSide(Runtime& rt, int node, double* number) const;  // side() beyond the leaves
   bool load(Runtime& rt, int node) const;
   // The root, an operation on numbers, with its sides read by their shortcuts; for one on
   // two leaves, the leaves read directly.
