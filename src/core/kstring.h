@@ -43,7 +43,12 @@ class KString {
   KString& append(const char* s, size_t n) {
     size_t room = static_cast<size_t>(kMax - len_);
     if (n > room) n = room;
-    if (n) std::memmove(buf_ + len_, s, n);
+    // A few bytes (a letter, a digit, a blank) are quicker copied one by one than by a call.
+    if (n <= 4) {
+      for (size_t i = 0; i < n; ++i) buf_[len_ + i] = s[i];
+    } else {
+      std::memmove(buf_ + len_, s, n);
+    }
     setLength(len_ + static_cast<int>(n));
     return *this;
   }

@@ -144,7 +144,10 @@ class NumericForm {
   // A text node's value, as a view that holds until the evaluation ends; the registers
   // its steps leave go to `trail`.
   bool text(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;
+  bool textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const;
+  bool textOf(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;  // textLeaf, else text
   bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
+  bool join(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
   bool measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const;
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;

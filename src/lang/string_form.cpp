@@ -26,6 +26,18 @@
 
 namespace kv {
 
+namespace {
+
+// A text whose first byte starts no number (nor the blanks before one) stands for 0 as an
+// integer and as a float: most texts, read without converting them.
+bool StandsForZero(std::string_view t) {
+  if (t.empty()) return true;
+  const char c = t[0];
+  return !(c == ' ' || (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '$' || c == '.');
+}
+
+}  // namespace
+
 // What the steps so far leave in the integer and float registers: nothing (a literal
 // writes only its text), the numbers a variable's text stands for, the numbers of a
 // numeric argument; after a built-in function the dispatcher gives the float register
@@ -59,20 +71,26 @@ struct TextTrail {
       case From::Unchanged: break;
       case From::Settled: r.real = r.integer; break;
       case From::Text:
-        r.integer = r.integer2 = TextToInteger(text).value;
-        r.real = TextToFloat(text).value;
-        break;
-      case From::TextSettled:
-        r.integer = r.integer2 = TextToInteger(text).value;
-        r.real = r.integer;
-        break;
+      case From::TextSettled: applyText(r); break;
       case From::Numbers:
         r.integer = r.integer2 = integer;
         r.real = real;
         break;
     }
   }
+  // The numbers the text stands for.
+  void applyText(Results& r) const;
 };
+
+void TextTrail::applyText(Results& r) const {
+  if (StandsForZero(text)) {
+    r.integer = r.integer2 = 0;
+    r.real = 0;
+  } else {
+    r.integer = r.integer2 = TextToInteger(text).value;
+    r.real = from == From::Text ? TextToFloat(text).value : r.integer;
+  }
+}
 
 namespace {
 
@@ -169,11 +187,38 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
 }
 
 bool NumericForm::number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const {
-  if (!operand(rt, node, out)) return false;
+  if (nodes_[node].kind == NodeKind::Literal) {
+    *out = nodes_[node].literal;
+  } else if (!operand(rt, node, out)) {
+    return false;
+  }
   trail->numbers(out->integer, out->real);
   return true;
 }
 
+// A literal's text, or a string scalar's while its remembered lookup holds, without a call;
+// false for every other node (which then goes through text()).
+inline bool NumericForm::textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const {
+  if (node.kind == NodeKind::TextLiteral) {
+    *out = node.source->operand.view();
+    return true;
+  }
+  if (node.kind != NodeKind::Variable) return false;
+  const ScalarMemo& memo = node.source->memo;
+  if (memo.generation != *node.generation || memo.address == nullptr) return false;
+  *out = static_cast<const KString*>(memo.address)->view();
+  trail->readText(*out);
+  return true;
+}
+
+inline bool NumericForm::textOf(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
+  const Node& node = nodes_[index];
+  if (textLeaf(node, trail, out)) return true;
+  return node.kind == NodeKind::TextCall ? textCall(rt, node, trail, out) : text(rt, index, trail, out);
+}
+
+// The steps that make a text stay out of this dispatch, which the steps around them go
+// through at every text they read.
 bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
   const Node& node = nodes_[index];
   switch (node.kind) {
@@ -181,22 +226,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
       *out = node.source->operand.view();
       return true;
     case NodeKind::TextCall: return textCall(rt, node, trail, out);
-    case NodeKind::Join: {
-      std::string_view left, right;
-      if (!text(rt, node.left, trail, &left) || !text(rt, node.right, trail, &right)) return false;
-      KString& joined = rt.evaluator.formTexts[node.buffer];
-      joined.assign(left);
-      joined.append(right);
-      // The joined text is read back as a string literal, escapes and all.
-      if (joined.view().find('\\') != std::string_view::npos) {
-        char translated[KString::kMax];
-        int length = 0;
-        TranslateEscapes(joined.view(), node.source->mode, translated, &length);
-        joined.assign(translated, static_cast<size_t>(length));
-      }
-      *out = joined.view();
-      return true;
-    }
+    case NodeKind::Join: return join(rt, node, trail, out);
     default: {  // a variable or an element
       VariableCell c;
       if (!cell(rt, node, &c)) return false;
@@ -207,28 +237,46 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
   }
 }
 
-bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const {
+[[gnu::noinline]] bool NumericForm::join(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const {
+  std::string_view left, right;
+  if (!textOf(rt, node.left, trail, &left) || !textOf(rt, node.right, trail, &right)) return false;
+  KString& joined = rt.evaluator.formTexts[node.buffer];
+  joined.assign(left);
+  joined.append(right);
+  // The joined text is read back as a string literal, escapes and all.
+  if (joined.view().find('\\') != std::string_view::npos) {
+    char translated[KString::kMax];
+    int length = 0;
+    TranslateEscapes(joined.view(), node.source->mode, translated, &length);
+    joined.assign(translated, static_cast<size_t>(length));
+  }
+  *out = joined.view();
+  return true;
+}
+
+[[gnu::noinline]] bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail,
+                                             std::string_view* out) const {
   std::string_view s;
   OperandValue a, b;
   KString& made = rt.evaluator.formTexts[node.buffer];
   int error = 0;
   switch (node.textFunction) {
     case TextFunction::Mid:
-      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a) || !number(rt, node.third, trail, &b))
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a) || !number(rt, node.third, trail, &b))
         return false;
       *out = MidPart(s, a.integer, b.integer, &error);
       break;
     case TextFunction::Left:
-      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
       *out = LeftPart(s, a.integer);
       break;
     case TextFunction::Right:
-      if (!text(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
       *out = RightPart(s, a.integer, &error);
       break;
     case TextFunction::Upper:
     case TextFunction::Lower:
-      if (!text(rt, node.left, trail, &s)) return false;
+      if (!textOf(rt, node.left, trail, &s)) return false;
       made.assign(s);
       if (node.textFunction == TextFunction::Upper) {
         UpperCase(made);
@@ -258,13 +306,13 @@ bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail, std:
 bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const {
   TextTrail trail;  // overwritten by the function's result
   std::string_view s, t;
-  if (!text(rt, node.left, &trail, &s)) return false;
+  if (!textOf(rt, node.left, &trail, &s)) return false;
   *argument = s;
   switch (node.textFunction) {
     case TextFunction::Length: *out = IntegerResult(static_cast<int32_t>(s.size()), Type::Integer); return true;
     case TextFunction::Code: *out = IntegerResult(FirstCode(s), Type::Integer); return true;
     case TextFunction::Find:
-      if (!text(rt, node.right, &trail, &t)) return false;
+      if (!textOf(rt, node.right, &trail, &t)) return false;
       *out = IntegerResult(FindPosition(s, t), Type::Integer);
       return true;
     case TextFunction::Value: *out = TextValue(s); return true;
@@ -276,7 +324,7 @@ bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std
 bool NumericForm::textComparison(Runtime& rt, const Node& node, double* raw) const {
   TextTrail trail;  // overwritten by the comparison's result
   std::string_view left, right;
-  if (!text(rt, node.left, &trail, &left) || !text(rt, node.right, &trail, &right)) return false;
+  if (!textOf(rt, node.left, &trail, &left) || !textOf(rt, node.right, &trail, &right)) return false;
   const int order = left.compare(right);
   ArithmeticFault fault = ArithmeticFault::None;
   *raw = ApplyOperator(node.op, order < 0 ? -1 : order > 0 ? 1 : 0, 0, &fault);
@@ -335,7 +383,7 @@ bool NumericForm::evaluateValue(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   TextTrail trail;
   std::string_view value;
-  if (!text(rt, root_, &trail, &value)) return false;
+  if (!textOf(rt, root_, &trail, &value)) return false;
   Results& r = rt.result;
   r.textForWrite().assign(value);
   trail.apply(r);
@@ -363,7 +411,7 @@ bool NumericForm::joinItems(Runtime& rt, TextTrail* trail, KString& value) const
     const ListItem& item = items_[k];
     std::string_view part;
     if (nodes_[item.node].text) {
-      if (!text(rt, item.node, trail, &part)) return false;
+      if (!textOf(rt, item.node, trail, &part)) return false;
     } else {
       if (!load(rt, item.node)) return false;
       part = rt.result.text().view();
@@ -393,7 +441,7 @@ bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) c
   } else {
     std::string_view parts[kMaxItems];
     for (int k = 0; k < itemCount_; ++k)
-      if (!text(rt, items_[k].node, &trail, &parts[k])) return false;
+      if (!textOf(rt, items_[k].node, &trail, &parts[k])) return false;
     KString& value = r.textForWrite();
     value.clear();
     for (int k = 0; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);

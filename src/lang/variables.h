@@ -19,9 +19,11 @@ namespace kv {
 constexpr int kMaxVariables = 499;
 constexpr int kPoolCells = 65536;
 
-// A number no table has had before: a table takes a new one whenever it gains an entry,
-// and an earlier one back only when it is cut back to the very entries it had then, so a
-// lookup remembered with a table's generation stays right while the two are equal.
+// A number no table has had before. A table's generation stands for the names of its
+// entries in their order: it takes a new one when it gains an entry, and an earlier one
+// back when it comes to the very same names again (cut back to them, or the same name
+// declared again on top of the same entries), so a lookup remembered with a table's
+// generation stays right while the two are equal.
 uint64_t NextTableGeneration();
 
 // Where a table stands: its count and its generation.
@@ -38,12 +40,18 @@ class NamedTable {
   int count() const { return count_; }
   const uint64_t& generation() const { return generation_; }
   // Adds an entry with the initial value; returns its number, 0 when the table is full.
-  int declare(const VariableName& name) {
+  [[gnu::always_inline]] int declare(const VariableName& name) {
     if (count_ >= kMaxVariables) return 0;
     int number = ++count_;
-    generation_ = NextTableGeneration();
     Entry& e = entries_[number];
-    e.name = name;
+    // The entry last declared in this place stood on the same entries under the same
+    // name (a procedure declaring its names again): the table has the names it had then.
+    if (e.below != generation_ || !(e.name == name)) {
+      e.name = name;
+      e.below = generation_;
+      e.generation = NextTableGeneration();
+    }
+    generation_ = e.generation;
     e.value = Value{};
     int16_t& head = newest_[name.hash() & kBucketMask];
     e.older = head;
@@ -77,6 +85,8 @@ class NamedTable {
     VariableName name;
     int16_t older = 0;  // the next older entry of the same bucket
     Value value{};
+    uint64_t below = 0;       // the table's generation before this entry was declared
+    uint64_t generation = 0;  // and after it
   };
   std::vector<Entry> entries_;  // [0] unused
   std::array<int16_t, kBuckets> newest_{};

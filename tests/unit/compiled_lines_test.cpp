@@ -128,6 +128,19 @@ TEST(CompiledLines, RunAsTheirHandlers) {
   }
 }
 
+// A string value whose last step reads a variable leaves the numbers the variable's text
+// stands for; most texts stand for none and are read without converting them.
+TEST(CompiledLines, TextReadLastLeavesItsNumbers) {
+  for (const char* text : {"", "abc", " 12", "-3.5E2x", "+7", "$1F", ".5", "9 lives", "\xE4", "-", " "}) {
+    const std::vector<Bytes> lines = {L("\xCC" "S$,T$"), L(std::string("\xCE" "S$ = \"") + text + "\""),
+                                      L("\xCE" "T$ = \"a\"; S$"), kEnd};
+    const Observed compiled = RunWith(lines, true), reference = RunWith(lines, false);
+    EXPECT_TRUE(compiled == reference) << text;
+    EXPECT_EQ(compiled.resultInteger, reference.resultInteger) << text;
+    EXPECT_EQ(compiled.resultReal, reference.resultReal) << text;
+  }
+}
+
 }  // namespace
 
 }  // namespace kv

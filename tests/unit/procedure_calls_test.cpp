@@ -93,6 +93,38 @@ TEST_F(ProcedureCalls, TheSameLineSeesEachScopesVariable) {
   EXPECT_EQ(Integer("R%"), 155155);
 }
 
+// Calls that declare the same name again in the same place find the table as it was;
+// one that declares another name there, or the same name on other entries, must not:
+// the line reading A% sees the local A% only where this call declared one.
+TEST_F(ProcedureCalls, ANameDeclaredInThePlaceOfAnotherIsNotMistakenForIt) {
+  RunClean(
+      "DECLARE A%, B%, R%\n"
+      "LET A% = 1\n"
+      "LET B% = 2\n"
+      "PROC pick\n"
+      "  PARAMETERS N%\n"
+      "  IF N% = 1\n"
+      "    DECLARE A%\n"
+      "    LET A% = 7\n"
+      "  ELSE\n"
+      "    DECLARE B%\n"
+      "  ENDIF\n"
+      "  IF N% = 3\n"
+      "    DECLARE A%\n"
+      "    LET A% = 5\n"
+      "  ENDIF\n"
+      "  LET R% = R% * 10 + A%\n"
+      "ENDPROC\n"
+      "pick 1\n"
+      "pick 2\n"
+      "pick 1\n"
+      "pick 3\n"
+      "pick 2\n"
+      "END\n");
+  EXPECT_EQ(Integer("R%"), 71751);
+  EXPECT_EQ(Integer("A%"), 1);
+}
+
 // A call whose arguments call functions: the slots the call filled before stay, and a
 // slot no argument fills keeps what the call before left in it.
 TEST_F(ProcedureCalls, CallsInsideArgumentsLeaveTheSlotsAlone) {
