@@ -326,17 +326,19 @@ bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell*
     index[k] = v.integer;
   }
   if (lastIndex != nullptr) *lastIndex = v;
+  // The array found, of the kind the name gives (else none), while its table stays as it was.
   NamedTable<ArrayShape>& arrays = rt.variables.arrays;
   if (e.generation != arrays.generation()) {
-    e.number = arrays.find(e.name);
+    const int number = arrays.find(e.name);
+    const ArrayShape* shape = number != 0 ? &arrays.value(number) : nullptr;
+    e.shape = shape != nullptr && (e.text ? shape->kind == VarKind::String : IsNumericKind(shape->kind)) ? shape : nullptr;
     e.generation = arrays.generation();
   }
-  if (e.number == 0) return false;
-  const ArrayShape& shape = arrays.value(e.number);
+  const ArrayShape* shape = e.shape;
+  if (shape == nullptr) return false;
   for (int k = 0; k < 3; ++k)
-    if (index[k] < 0 || index[k] > shape.bounds[k]) return false;
-  if (e.text ? shape.kind != VarKind::String : !IsNumericKind(shape.kind)) return false;
-  *cell = ElementCell(rt.variables, shape, index);
+    if (index[k] < 0 || index[k] > shape->bounds[k]) return false;
+  *cell = ElementCell(rt.variables, *shape, index);
   return true;
 }
 

@@ -102,7 +102,7 @@ class NumericForm {
     int8_t indexCount = 0;
     int8_t index[3] = {-1, -1, -1};
     mutable uint64_t generation = 0;
-    mutable int number = 0;
+    mutable const ArrayShape* shape = nullptr;  // the array of that generation, of the right kind
   };
 
   // A list item of a string assignment: its node, the delimiter found, the end-of-list flag.
