@@ -98,38 +98,36 @@ void LetStatement(Runtime& rt) {
 }
 
 // A scalar or element given a value of its kind, compiled: the target's cell, then the
-// value (both without side effects until the value is stored). A string value is read
-// after an element's indices, which leave their registers to a value that writes none.
-bool RunCompiledLet(Runtime& rt, const CompiledStatement& form) {
-  VariableCell cell;
-  OperandValue lastIndex;
-  const bool element = form.target == nullptr;
-  if (element) {
-    if (!form.element.elementCell(rt, &cell, &lastIndex)) return false;
-  } else {
-    cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
-    if (!cell.found()) return false;
-  }
-  if (form.kind == VarKind::String) {
-    if (!form.value.evaluateTextList(rt, element ? &lastIndex : nullptr)) return false;
-  } else if (!form.value.evaluate(rt)) {
-    return false;
-  }
-  rt.interp.handled = true;
-  StoreResult(rt, cell);
-  return true;
-}
-
-// A numeric scalar given a number, the common case, without the element and string steps.
-bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
-  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
-  if (!cell.found() || !form.value.evaluate(rt)) return false;
+// value (both without side effects until the value is stored). A numeric cell takes a number.
+bool StoreCompiledNumber(Runtime& rt, const CompiledStatement& form, const VariableCell& cell) {
+  if (!form.value.evaluate(rt)) return false;
   rt.interp.handled = true;
   StoreNumber(cell, rt.result);
   return true;
 }
 
-// A string scalar given a list: the value joined in the text register, then copied to the cell.
+bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
+  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
+  return cell.found() && StoreCompiledNumber(rt, form, cell);
+}
+
+bool RunCompiledNumericElementLet(Runtime& rt, const CompiledStatement& form) {
+  VariableCell cell;
+  return form.element.elementCell(rt, &cell) && StoreCompiledNumber(rt, form, cell);
+}
+
+// A string element: its value is read after the element's indices, which leave their
+// registers to a value that writes none.
+bool RunCompiledStringElementLet(Runtime& rt, const CompiledStatement& form) {
+  VariableCell cell;
+  OperandValue lastIndex;
+  if (!form.element.elementCell(rt, &cell, &lastIndex) || !form.value.evaluateTextList(rt, &lastIndex)) return false;
+  rt.interp.handled = true;
+  StoreResult(rt, cell);
+  return true;
+}
+
+// A string scalar: the value joined in the text register, then copied to the cell.
 bool RunCompiledStringLet(Runtime& rt, const CompiledStatement& form) {
   const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
   if (!cell.found() || !form.value.evaluateTextList(rt, nullptr)) return false;
@@ -154,9 +152,11 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
     out.target = t;
     out.targetTable = TableGeneration(rt.variables, out.kind);
   }
-  out.run = out.target == nullptr           ? RunCompiledLet
-            : out.kind == VarKind::String ? RunCompiledStringLet
-                                          : RunCompiledNumericLet;
+  if (out.target == nullptr) {
+    out.run = out.kind == VarKind::String ? RunCompiledStringElementLet : RunCompiledNumericElementLet;
+  } else {
+    out.run = out.kind == VarKind::String ? RunCompiledStringLet : RunCompiledNumericLet;
+  }
   const std::string_view value = text.args.substr(t->valueStart, t->valueLength);
   if (out.kind == VarKind::String) return out.value.compileTextList(rt, value, text.operators);
   return out.value.compile(rt, value, kWholeText, kAnyType, text.operators);
