@@ -4,8 +4,37 @@
 
 namespace kv {
 
-void CompiledLines::reset(int lineCount) {
-  lines_.assign(static_cast<size_t>(lineCount) + 1, kUntried);
+namespace {
+
+// The form of a line that has not run yet: the line's own form is made now and run.
+bool CompileAndRun(Runtime& rt, const CompiledStatement&) {
+  const CompiledStatement* form = rt.compiledLines.compileLine(rt, rt.interp.lineNo);
+  return form->run(rt, *form);
+}
+
+bool Decline(Runtime&, const CompiledStatement&) { return false; }
+
+CompiledStatement Running(CompiledRunner run) {
+  CompiledStatement form;
+  form.run = run;
+  return form;
+}
+
+const CompiledStatement kNotTried = Running(CompileAndRun);
+const CompiledStatement kNoForm = Running(Decline);
+
+}  // namespace
+
+void CompiledLines::reset(const Program& program, bool translate) {
+  const int count = program.count();
+  entries_.assign(static_cast<size_t>(count) + 1, Entry{&kNoForm});
+  for (int n = 1; n <= count; ++n) {
+    const Line& line = program.line(n);
+    Entry& e = entries_[static_cast<size_t>(n)];
+    e.token = line.length == 0 ? 0 : line.bytes[0];
+    e.operatorMark = program.operatorMark[static_cast<size_t>(n)] != 0;
+    if (translate && line.length > 0) e.form = &kNotTried;
+  }
   forms_.clear();
 }
 
@@ -22,17 +51,14 @@ const CompiledStatement* CompiledLines::statement(Runtime& rt, const StatementTe
 }
 
 const CompiledStatement* CompiledLines::compileLine(Runtime& rt, int32_t lineNo) {
-  if (lineNo <= 0 || static_cast<size_t>(lineNo) >= lines_.size()) return nullptr;
   const Line& line = rt.program.line(lineNo);
-  StatementText text;
-  if (line.length > 0) {
-    text.token = line.bytes[0];
-    text.args = std::string_view(reinterpret_cast<const char*>(line.bytes) + 1, line.length - 1);
-  }
-  text.operators = rt.program.operatorMark[static_cast<size_t>(lineNo)] != 0;
-  const CompiledStatement* form = line.length > 0 ? statement(rt, text) : nullptr;
-  lines_[static_cast<size_t>(lineNo)] = form;
-  return form;
+  Entry& e = entries_[static_cast<size_t>(lineNo)];
+  const StatementText text{e.token,
+                           std::string_view(reinterpret_cast<const char*>(line.bytes) + 1, line.length - 1u),
+                           e.operatorMark, lineNo};
+  const CompiledStatement* form = statement(rt, text);
+  e.form = form != nullptr ? form : &kNoForm;
+  return e.form;
 }
 
 namespace {

@@ -26,6 +26,7 @@ struct StatementText {
   uint8_t token = 0;
   std::string_view args;
   bool operators = false;  // the line's operator mark
+  int32_t lineNo = 0;      // the line that is the statement; 0 for one that is part of a line
 };
 
 // An item of a procedure call's argument list that every call reads the same way: where
@@ -57,6 +58,9 @@ struct CompiledStatement {
   VarKind kind = VarKind::None;        // the target's kind
   const uint64_t* targetTable = nullptr;  // the generation of the target's table
   bool negated = false;                // IFNOT, WHILENOT, DEC, DECBY
+  // IF, WHILE, ELSE and BREAK lines: the line the flow goes on at when the statement
+  // skips, when that is known without evaluating anything on the way (0: not known).
+  int32_t partner = 0;
   uint8_t token = 0;
   // A single-line condition: whether a statement follows ":", its token and argument
   // text, and its compiled form (null when there is none).
@@ -75,39 +79,53 @@ struct CompiledStatement {
   std::vector<DeclaredScalar> scalars;
 };
 
+struct Program;
+
 class CompiledLines {
  public:
-  // Forgets every form: a program has been loaded with `lineCount` lines.
-  void reset(int lineCount);
-  // The compiled form of the statement, made now if it has not been tried; null when
-  // there is none. Forms of lines are kept by line number, others are made each time.
-  const CompiledStatement* line(Runtime& rt, int32_t lineNo) {
-    const size_t n = static_cast<size_t>(lineNo);
-    if (n < lines_.size() && lines_[n] != kUntried) return lines_[n];
-    return compileLine(rt, lineNo);
-  }
-  const CompiledStatement* statement(Runtime& rt, const StatementText& text);
+  // What the interpreter loop reads of a line before it runs it: the line's form, its
+  // token and its operator mark. Every line has a form to run: until the line has first
+  // run, one that compiles it and runs what it made; a line without a form of its own has
+  // one that declines.
+  struct Entry {
+    const CompiledStatement* form = nullptr;
+    uint8_t token = 0;
+    bool operatorMark = false;
+  };
 
- private:
+  // Forgets every form: `program` has been loaded. Without translation no line has a form.
+  void reset(const Program& program, bool translate);
+  // Whether there is an entry for each of `lineCount` lines.
+  bool covers(int lineCount) const { return entries_.size() == static_cast<size_t>(lineCount) + 1; }
+  // The entry of a line of the loaded program (1..count).
+  const Entry& entry(int32_t lineNo) const { return entries_[static_cast<size_t>(lineNo)]; }
+  // The compiled form of a statement, made each time; null when there is none.
+  const CompiledStatement* statement(Runtime& rt, const StatementText& text);
+  // Makes the form of a line and keeps it in the line's entry; null when there is none.
   const CompiledStatement* compileLine(Runtime& rt, int32_t lineNo);
 
-  // What a line not tried yet holds; a line without a form holds null.
-  static inline const CompiledStatement kNotTried{};
-  static constexpr const CompiledStatement* kUntried = &kNotTried;
-  std::vector<const CompiledStatement*> lines_;  // per line number
+ private:
+  std::vector<Entry> entries_;  // per line number
   std::vector<std::unique_ptr<CompiledStatement>> forms_;
 };
-
-// Runs the current line's compiled form; false when it has none or declined.
-inline bool RunCompiledLine(Runtime& rt, CompiledLines& lines, int32_t lineNo) {
-  const CompiledStatement* form = lines.line(rt, lineNo);
-  return form != nullptr && form->run(rt, *form);
-}
 
 // A procedure call, a statement whose token has no handler (core/flow_calls.cpp).
 bool CompileProcedureCall(Runtime& rt, const StatementText& text, CompiledStatement& out);
 
 // A statement that reads no argument text: its handler runs from the compiled form.
 bool CompileWithoutText(Runtime& rt, const StatementText& text, CompiledStatement& out);
+
+// The same for a statement that runs on every pass of a loop: the handler is built into
+// the form's runner rather than called through it.
+template <CommandHandler handler>
+bool RunHandler(Runtime& rt, const CompiledStatement&) {
+  handler(rt);
+  return true;
+}
+template <CommandHandler handler>
+bool CompileHandlerRun(Runtime&, const StatementText&, CompiledStatement& out) {
+  out.run = RunHandler<handler>;
+  return true;
+}
 
 }  // namespace kv

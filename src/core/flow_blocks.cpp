@@ -26,9 +26,16 @@ bool Condition(Runtime& rt) {
 
 void Handled(Runtime& rt) { rt.interp.handled = true; }
 
+// A false condition goes on at the known stop line, or at the one a scan finds.
+bool SkipTo(Runtime& rt, int32_t knownStop, ScanKind kind, int errorId) {
+  if (knownStop == 0) return ScanForward(rt, kind, errorId);
+  rt.interp.lineNo = knownStop;
+  return true;
+}
+
 // IF and IFNOT after their condition: a branch not taken is skipped.
-void Branch(Runtime& rt, bool condition, bool negated) {
-  if (condition == negated) ScanForward(rt, ScanKind::IfFalse, negated ? kMsgNoEndif : kMsgNoEndifOrElse);
+void Branch(Runtime& rt, bool condition, bool negated, int32_t knownStop = 0) {
+  if (condition == negated) SkipTo(rt, knownStop, ScanKind::IfFalse, negated ? kMsgNoEndif : kMsgNoEndifOrElse);
 }
 
 void IfStatement(Runtime& rt) {
@@ -42,13 +49,15 @@ void IfNotStatement(Runtime& rt) {
 }
 
 // ELSE or ELSEIF in normal flow: the branch before it has just finished.
-void ElseStatement(Runtime& rt) {
+void LeaveBranch(Runtime& rt, int32_t knownStop = 0) {
   Handled(rt);
-  ScanForward(rt, ScanKind::ToEndif, kMsgNoEndif);
+  SkipTo(rt, knownStop, ScanKind::ToEndif, kMsgNoEndif);
 }
 
+void ElseStatement(Runtime& rt) { LeaveBranch(rt); }
+
 // WHILE and WHILENOT after their condition.
-void EnterLoop(Runtime& rt, bool runs) {
+void EnterLoop(Runtime& rt, bool runs, int32_t knownStop = 0) {
   FlowState& f = rt.flow;
   if (f.loopDepth >= kLoopStackSize) {
     // In error mode -1 the statement goes on after the error; with no entry left the loop
@@ -57,7 +66,7 @@ void EnterLoop(Runtime& rt, bool runs) {
     return;
   }
   f.loopLines[static_cast<size_t>(++f.loopDepth)] = rt.interp.lineNo;
-  if (!runs && ScanForward(rt, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
+  if (!runs && SkipTo(rt, knownStop, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
 }
 
 void LoopHead(Runtime& rt, bool runWhen) {
@@ -79,15 +88,17 @@ void EndWhileStatement(Runtime& rt) {
   rt.interp.lineNo = f.loopLines[static_cast<size_t>(f.loopDepth--)] - 1;
 }
 
-void BreakStatement(Runtime& rt) {
+void LeaveLoop(Runtime& rt, int32_t knownStop = 0) {
   Handled(rt);
   FlowState& f = rt.flow;
   if (f.loopDepth == 0) {
     FatalError(rt, kMsgNoWhile);
     return;
   }
-  if (ScanForward(rt, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
+  if (SkipTo(rt, knownStop, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
 }
+
+void BreakStatement(Runtime& rt) { LeaveLoop(rt); }
 
 constexpr uint8_t T(Cmd c) { return static_cast<uint8_t>(c); }
 
@@ -95,42 +106,72 @@ constexpr uint8_t T(Cmd c) { return static_cast<uint8_t>(c); }
 bool RunCompiledIf(Runtime& rt, const CompiledStatement& form) {
   if (!form.value.evaluate(rt)) return false;
   Handled(rt);
-  Branch(rt, rt.result.integer != 0, form.negated);
+  Branch(rt, rt.result.integer != 0, form.negated, form.partner);
   return true;
 }
 
 bool RunCompiledLoopHead(Runtime& rt, const CompiledStatement& form) {
   if (!form.value.evaluate(rt)) return false;
   Handled(rt);
-  EnterLoop(rt, (rt.result.integer != 0) != form.negated);
+  EnterLoop(rt, (rt.result.integer != 0) != form.negated, form.partner);
   return true;
 }
 
-bool CompileCondition(Runtime& rt, const StatementText& text, CompiledStatement& out, CompiledRunner run) {
+// A block statement that is a line of its own knows the stop line of its scan.
+int32_t KnownStop(Runtime& rt, const StatementText& text, ScanKind kind) {
+  return text.lineNo > 0 ? PlainStop(rt, kind, text.lineNo) : 0;
+}
+
+bool CompileCondition(Runtime& rt, const StatementText& text, CompiledStatement& out, CompiledRunner run,
+                      ScanKind skip) {
   out.negated = text.token == T(Cmd::kIFNOT) || text.token == T(Cmd::kWHILENOT);
   out.run = run;
-  return out.value.compile(rt, text.args, kWholeText, kAnyType, text.operators);
+  if (!out.value.compile(rt, text.args, kWholeText, kAnyType, text.operators)) return false;
+  out.partner = KnownStop(rt, text, skip);
+  return true;
 }
 
 bool CompileIf(Runtime& rt, const StatementText& text, CompiledStatement& out) {
-  return CompileCondition(rt, text, out, RunCompiledIf);
+  return CompileCondition(rt, text, out, RunCompiledIf, ScanKind::IfFalse);
 }
 
 bool CompileLoopHead(Runtime& rt, const StatementText& text, CompiledStatement& out) {
-  return CompileCondition(rt, text, out, RunCompiledLoopHead);
+  return CompileCondition(rt, text, out, RunCompiledLoopHead, ScanKind::ToEndwhile);
+}
+
+bool RunCompiledElse(Runtime& rt, const CompiledStatement& form) {
+  LeaveBranch(rt, form.partner);
+  return true;
+}
+
+bool RunCompiledBreak(Runtime& rt, const CompiledStatement& form) {
+  LeaveLoop(rt, form.partner);
+  return true;
+}
+
+bool CompileElse(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  out.partner = KnownStop(rt, text, ScanKind::ToEndif);
+  out.run = RunCompiledElse;
+  return true;
+}
+
+bool CompileBreak(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  out.partner = KnownStop(rt, text, ScanKind::ToEndwhile);
+  out.run = RunCompiledBreak;
+  return true;
 }
 
 const CommandEntry kBlockCommands[] = {
     {T(Cmd::kIF), IfStatement, CompileIf},
     {T(Cmd::kIFNOT), IfNotStatement, CompileIf},
-    {T(Cmd::kELSE), ElseStatement, CompileWithoutText},
-    {T(Cmd::kELSEIF), ElseStatement, CompileWithoutText},
-    {T(Cmd::kENDIF), Handled, CompileWithoutText},
+    {T(Cmd::kELSE), ElseStatement, CompileElse},
+    {T(Cmd::kELSEIF), ElseStatement, CompileElse},
+    {T(Cmd::kENDIF), Handled, CompileHandlerRun<Handled>},
     {T(Cmd::kWHILE), WhileStatement, CompileLoopHead},
     {T(Cmd::kWHILENOT), WhileNotStatement, CompileLoopHead},
-    {T(Cmd::kENDWHILE), EndWhileStatement, CompileWithoutText},
-    {T(Cmd::kCONTINUE), EndWhileStatement, CompileWithoutText},
-    {T(Cmd::kBREAK), BreakStatement, CompileWithoutText},
+    {T(Cmd::kENDWHILE), EndWhileStatement, CompileHandlerRun<EndWhileStatement>},
+    {T(Cmd::kCONTINUE), EndWhileStatement, CompileHandlerRun<EndWhileStatement>},
+    {T(Cmd::kBREAK), BreakStatement, CompileBreak},
 };
 
 }  // namespace

@@ -97,4 +97,12 @@ bool ScanForward(Runtime& rt, ScanKind kind, int errorId) {
   return true;
 }
 
+int32_t PlainStop(Runtime& rt, ScanKind kind, int start) {
+  if (!rt.partners.enabled) return 0;
+  const int32_t stop = CachedStop(rt, kind, start);
+  if (stop == PartnerCache::kNoPartner) return 0;
+  if (kind == ScanKind::IfFalse && TokenOf(rt, stop) == T(Cmd::kELSEIF)) return 0;
+  return stop;
+}
+
 }  // namespace kv

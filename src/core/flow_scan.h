@@ -30,4 +30,9 @@ struct PartnerCache {
 // stop line and true is returned; otherwise `errorId` is raised and false is returned.
 bool ScanForward(Runtime& rt, ScanKind kind, int errorId);
 
+// The stop line of a scan from `start` when the scan finds it without evaluating anything
+// (no ELSEIF condition on the way) and there is one; 0 otherwise, or when stop lines are
+// not remembered.
+int32_t PlainStop(Runtime& rt, ScanKind kind, int start);
+
 }  // namespace kv

@@ -20,13 +20,16 @@ namespace {
 constexpr int kLinesPerMessagePass = 21;
 
 // The next line becomes the current one; its text is copied only when a handler reads it.
-void EnterLine(Runtime& rt) {
+// Returns the line's form.
+const CompiledStatement& EnterLine(Runtime& rt) {
   InterpreterState& s = rt.interp;
-  ++s.lineNo;
-  const Line& line = rt.program.line(s.lineNo);
-  s.operatorMark = rt.program.operatorMark[static_cast<size_t>(s.lineNo)] != 0;
+  const CompiledLines::Entry& line = rt.compiledLines.entry(++s.lineNo);
+  const uint8_t token = line.token;
+  const bool operatorMark = line.operatorMark;
+  s.token = token;
+  s.operatorMark = operatorMark;
   s.handled = false;
-  s.token = line.length == 0 ? 0 : line.bytes[0];
+  return *line.form;
 }
 
 // IF and IFNOT on one line: the condition ends at ":", the statement after it runs as a
@@ -149,16 +152,18 @@ void ResetInterpreter(Runtime& rt) {
   rt.flow = FlowState{};
   rt.partners.reset(rt.program.count());
   rt.parameterLists.reset(rt.program.count());
-  rt.compiledLines.reset(rt.program.count());
+  rt.compiledLines.reset(rt.program, rt.evaluator.translate);
 }
 
 void RunMainLoop(Runtime& rt) {
   InterpreterState& s = rt.interp;
   const int count = rt.program.count();
+  // Lines added after the reset get their entries now.
+  if (!rt.compiledLines.covers(count)) rt.compiledLines.reset(rt.program, rt.evaluator.translate);
   while (s.lineNo < count && !s.endFlag) {
-    EnterLine(rt);
+    const CompiledStatement& form = EnterLine(rt);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
-    if (!rt.evaluator.translate || !RunCompiledLine(rt, rt.compiledLines, s.lineNo)) {
+    if (!form.run(rt, form)) {
       LoadLineText(rt);
       DispatchStatement(rt);
     }

@@ -42,12 +42,12 @@ namespace kv {
 struct InterpreterState {
   int32_t lineNo = 0;      // line being executed; 0 before the first
   uint8_t token = 0;       // command token of the current line
-  KString args;            // argument text: the line after the token, consumed from the front
   bool operatorMark = false;  // infix operators are recognised (the line carries the mark)
   bool handled = false;    // line-handled flag
   bool endFlag = false;    // set by END and STOP
   uint8_t pumpCounter = 0; // lines since window messages were last processed
   bool noPump = false;     // ERRORMODE -2: no message processing between lines
+  KString args;            // argument text: the line after the token, consumed from the front
 };
 
 struct ErrorState {
