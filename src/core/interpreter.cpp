@@ -21,9 +21,9 @@ constexpr int kLinesPerMessagePass = 21;
 
 // The next line becomes the current one; its text is copied only when a handler reads it.
 // Returns the line's form.
-const CompiledStatement& EnterLine(Runtime& rt) {
+const CompiledStatement& EnterLine(Runtime& rt, const CompiledLines::Entry* entries) {
   InterpreterState& s = rt.interp;
-  const CompiledLines::Entry& line = rt.compiledLines.entry(++s.lineNo);
+  const CompiledLines::Entry& line = entries[++s.lineNo];
   const uint8_t token = line.token;
   const bool operatorMark = line.operatorMark;
   s.token = token;
@@ -160,8 +160,10 @@ void RunMainLoop(Runtime& rt) {
   const int count = rt.program.count();
   // Lines added after the reset get their entries now.
   if (!rt.compiledLines.covers(count)) rt.compiledLines.reset(rt.program, rt.evaluator.translate);
+  // Only a reset moves the entries, and none happens while the program runs.
+  const CompiledLines::Entry* entries = rt.compiledLines.entries();
   while (s.lineNo < count && !s.endFlag) {
-    const CompiledStatement& form = EnterLine(rt);
+    const CompiledStatement& form = EnterLine(rt, entries);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
     if (!form.run(rt, form)) {
       LoadLineText(rt);
