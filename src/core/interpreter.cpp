@@ -158,7 +158,7 @@ void ResetInterpreter(Runtime& rt) {
 void RunMainLoop(Runtime& rt) {
   InterpreterState& s = rt.interp;
   const int count = rt.program.count();
-  // Lines added after the reset get their entries now.
+  // Lines put into the table after the reset get their entries now.
   if (!rt.compiledLines.covers(count)) rt.compiledLines.reset(rt.program, rt.evaluator.translate);
   // Only a reset moves the entries, and none happens while the program runs.
   const CompiledLines::Entry* entries = rt.compiledLines.entries();
