@@ -79,16 +79,30 @@ bool CompileSingleLineCondition(Runtime& rt, const StatementText& text, Compiled
   return true;
 }
 
-void PumpMessages(Runtime& rt) {
-  InterpreterState& s = rt.interp;
-  if (s.noPump) return;
-  if (s.pumpCounter >= kLinesPerMessagePass - 1) {
-    HostLineMessagePass(rt);
-    s.pumpCounter = 0;
-  } else {
-    ++s.pumpCounter;
+// The loop counts the lines since the last message pass in a local of its own, which it
+// gives back to the interpreter state however it ends; nothing else reads the count.
+class MessagePassCount {
+ public:
+  explicit MessagePassCount(InterpreterState& s) : s_(s), lines_(s.pumpCounter) {}
+  ~MessagePassCount() { s_.pumpCounter = lines_; }
+  MessagePassCount(const MessagePassCount&) = delete;
+  MessagePassCount& operator=(const MessagePassCount&) = delete;
+
+  // After every executed line.
+  void lineDone(Runtime& rt) {
+    if (s_.noPump) return;
+    if (lines_ >= kLinesPerMessagePass - 1) {
+      HostLineMessagePass(rt);
+      lines_ = 0;
+    } else {
+      ++lines_;
+    }
   }
-}
+
+ private:
+  InterpreterState& s_;
+  uint8_t lines_;
+};
 
 // END, and STOP (0xBF): the loop ends after this line, as at the end of the program text.
 void EndStatement(Runtime& rt) {
@@ -162,6 +176,7 @@ void RunMainLoop(Runtime& rt) {
   if (!rt.compiledLines.covers(count)) rt.compiledLines.reset(rt.program, rt.evaluator.translate);
   // Only a reset moves the entries, and none happens while the program runs.
   const CompiledLines::Entry* entries = rt.compiledLines.entries();
+  MessagePassCount passes(s);
   while (s.lineNo < count && !s.endFlag) {
     const CompiledStatement& form = EnterLine(rt, entries);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
@@ -169,7 +184,7 @@ void RunMainLoop(Runtime& rt) {
       LoadLineText(rt);
       DispatchStatement(rt);
     }
-    PumpMessages(rt);
+    passes.lineDone(rt);
   }
 }
 
