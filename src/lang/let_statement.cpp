@@ -98,9 +98,27 @@ void LetStatement(Runtime& rt) {
 }
 
 // A scalar or element given a value of its kind, compiled: the target's cell, then the
-// value (both without side effects until the value is stored). A string value is read
-// after an element's indices, which leave their registers to a value that writes none.
-bool RunCompiledLet(Runtime& rt, const CompiledStatement& form) {
+// value (both without side effects until the value is stored). A numeric cell takes a number.
+bool StoreCompiledNumber(Runtime& rt, const CompiledStatement& form, const VariableCell& cell) {
+  if (!form.value.evaluate(rt)) return false;
+  rt.interp.handled = true;
+  StoreNumber(cell, rt.result);
+  return true;
+}
+
+bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
+  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
+  return cell.found() && StoreCompiledNumber(rt, form, cell);
+}
+
+bool RunCompiledNumericElementLet(Runtime& rt, const CompiledStatement& form) {
+  VariableCell cell;
+  return form.element.elementCell(rt, &cell) && StoreCompiledNumber(rt, form, cell);
+}
+
+// A string value is read after an element's indices, which leave their registers to a
+// value that writes none.
+bool RunCompiledStringLet(Runtime& rt, const CompiledStatement& form) {
   VariableCell cell;
   OperandValue lastIndex;
   const bool element = form.target == nullptr;
@@ -110,22 +128,9 @@ bool RunCompiledLet(Runtime& rt, const CompiledStatement& form) {
     cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
     if (!cell.found()) return false;
   }
-  if (form.kind == VarKind::String) {
-    if (!form.value.evaluateTextList(rt, element ? &lastIndex : nullptr)) return false;
-  } else if (!form.value.evaluate(rt)) {
-    return false;
-  }
+  if (!form.value.evaluateTextList(rt, element ? &lastIndex : nullptr)) return false;
   rt.interp.handled = true;
   StoreResult(rt, cell);
-  return true;
-}
-
-// A numeric scalar given a number, the common case, without the element and string steps.
-bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
-  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
-  if (!cell.found() || !form.value.evaluate(rt)) return false;
-  rt.interp.handled = true;
-  StoreNumber(cell, rt.result);
   return true;
 }
 
@@ -145,7 +150,9 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
     out.target = t;
     out.targetTable = TableGeneration(rt.variables, out.kind);
   }
-  out.run = out.target != nullptr && out.kind != VarKind::String ? RunCompiledNumericLet : RunCompiledLet;
+  out.run = out.kind == VarKind::String ? RunCompiledStringLet
+            : out.target != nullptr      ? RunCompiledNumericLet
+                                         : RunCompiledNumericElementLet;
   const std::string_view value = text.args.substr(t->valueStart, t->valueLength);
   if (out.kind == VarKind::String) return out.value.compileTextList(rt, value, text.operators);
   return out.value.compile(rt, value, kWholeText, kAnyType, text.operators);

@@ -1,6 +1,7 @@
 // Text forms of numbers: the display form set by DECIMALS and NUMBERWIDTH, and the
 // 20-decimal literal form that operator results pass through.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "core/kstring.h"
@@ -31,7 +32,7 @@ double FormatOperationResult(double value, KString& out);
 // then the nearest double; below 5e-21 it is 0); 15 significant digits from 1e36; -0 is 0.
 double OperationResultValueOutside(double value);  // for the values outside that first range
 inline double OperationResultValue(double value) {
-  const double magnitude = value < 0 ? -value : value;  // NaN fails both comparisons
+  const double magnitude = std::fabs(value);  // NaN fails both comparisons
   return magnitude >= 1e-4 && magnitude < 1e36 ? value : OperationResultValueOutside(value);
 }
 

@@ -45,10 +45,25 @@ OperandValue ReadBack(double raw) {
 
 // An operation on two numbers before its result is read back; false where the evaluator
 // raises an error.
-bool Operate(Operator op, double left, double right, double* raw) {
+[[gnu::always_inline]] inline bool Operate(Operator op, double left, double right, double* raw) {
   ArithmeticFault fault = ArithmeticFault::None;
   *raw = ApplyOperator(op, left, right, &fault);
   return fault == ArithmeticFault::None && std::isfinite(*raw);
+}
+
+// A float function's registers as the dispatcher settles them (an integer gives its own
+// value); false where it raises an error or gives a value the evaluator would not go on with.
+bool CallFloat(FloatOperation function, double argument, NumericResult* value, double* real) {
+  *value = function(argument);
+  if (value->error != 0 || value->type == Type::String) return false;
+  *real = value->type == Type::Integer || value->type == Type::Long ? value->integer : value->real;
+  return std::isfinite(*real);
+}
+
+// The numeric value of a result read back from its literal text (0 for -0).
+double ReadBackNumber(double raw) {
+  const double real = OperationResultValue(raw);
+  return real != 0 ? real : 0.0;
 }
 
 // Blanks (and control characters) skipped from `pos` on, as around a call.
@@ -70,18 +85,17 @@ struct NumericForm::CallRegisters {
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   if (!compileAny(rt, text, delimiter, mode, operators) || nodes_[root_].text) return false;
   const Node& root = nodes_[root_];
-  const auto isLeaf = [this](int index) {
-    const NodeKind kind = nodes_[index].kind;
-    return !nodes_[index].text && (kind == NodeKind::Literal || kind == NodeKind::Variable);
-  };
-  if (root.kind == NodeKind::Operation && isLeaf(root.left) && isLeaf(root.right)) shape_ = Shape::LeafOperation;
+  if (root.shortcut == Shortcut::LeafOperation)
+    rootStep_ = RootStep::LeafOperation;
+  else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
+    rootStep_ = RootStep::Operation;
   return true;
 }
 
 bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
-  shape_ = Shape::General;
+  rootStep_ = RootStep::Load;
   if (mode == kString || mode == kRawString) return false;
   listItem_ = delimiter == kListItem;
   const Translation* t = TranslateText(rt, text, delimiter, mode, operators);
@@ -195,8 +209,22 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
     return -1;
   }
   if (nodeCount_ >= kMaxNodes) return -1;
+  node.shortcut = shortcut(node);
   nodes_[nodeCount_] = node;
   return nodeCount_++;
+}
+
+NumericForm::Shortcut NumericForm::shortcut(const Node& node) const {
+  const auto leaf = [this](int index) { return nodes_[index].shortcut == Shortcut::Leaf; };
+  if (node.text) return Shortcut::None;
+  switch (node.kind) {
+    case NodeKind::Literal:
+    case NodeKind::Variable: return Shortcut::Leaf;
+    case NodeKind::FloatCall: return leaf(node.left) ? Shortcut::LeafCall : Shortcut::None;
+    case NodeKind::Operation:
+      return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::Operation;
+    default: return Shortcut::None;
+  }
 }
 
 // "@", the code, the argument up to ")": a function reads its argument in mode 0, a
@@ -257,6 +285,7 @@ int NumericForm::addSpanningCall(Runtime& rt, const Translation& t, int depth, s
   if (pos < text.size() && text[pos] == ')') pos = SkipBlanks(text, pos + 1);
   *rest = text.substr(pos);
   if (nodeCount_ >= kMaxNodes) return -1;
+  node.shortcut = shortcut(node);
   nodes_[nodeCount_] = node;
   return nodeCount_++;
 }
@@ -293,21 +322,23 @@ bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell*
   int32_t index[3] = {0, 0, 0};
   OperandValue v;
   for (int k = 0; k < e.indexCount; ++k) {
-    if (!operand(rt, e.index[k], &v)) return false;
+    if (!leaf(nodes_[e.index[k]], &v) && !operand(rt, e.index[k], &v)) return false;
     index[k] = v.integer;
   }
   if (lastIndex != nullptr) *lastIndex = v;
+  // The array found, of the kind the name gives (else none), while its table stays as it was.
   NamedTable<ArrayShape>& arrays = rt.variables.arrays;
   if (e.generation != arrays.generation()) {
-    e.number = arrays.find(e.name);
+    const int number = arrays.find(e.name);
+    const ArrayShape* shape = number != 0 ? &arrays.value(number) : nullptr;
+    e.shape = shape != nullptr && (e.text ? shape->kind == VarKind::String : IsNumericKind(shape->kind)) ? shape : nullptr;
     e.generation = arrays.generation();
   }
-  if (e.number == 0) return false;
-  const ArrayShape& shape = arrays.value(e.number);
+  const ArrayShape* shape = e.shape;
+  if (shape == nullptr) return false;
   for (int k = 0; k < 3; ++k)
-    if (index[k] < 0 || index[k] > shape.bounds[k]) return false;
-  if (e.text ? shape.kind != VarKind::String : !IsNumericKind(shape.kind)) return false;
-  *cell = ElementCell(rt.variables, shape, index);
+    if (index[k] < 0 || index[k] > shape->bounds[k]) return false;
+  *cell = ElementCell(rt.variables, *shape, index);
   return true;
 }
 
@@ -341,11 +372,51 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 // An operation's result before it is read back; false where the evaluator raises an error.
 bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   if (nodes_[node.left].text) return textComparison(rt, node, raw);
-  OperandValue left, right;
-  if (!(leaf(nodes_[node.left], &left) || operand(rt, node.left, &left)) ||
-      !(leaf(nodes_[node.right], &right) || operand(rt, node.right, &right)))
-    return false;
-  return Operate(node.op, left.number, right.number, raw);
+  double left = 0, right = 0;
+  return side(rt, node.left, &left) && side(rt, node.right, &right) && Operate(node.op, left, right, raw);
+}
+
+[[gnu::always_inline]] inline bool NumericForm::side(Runtime& rt, int index, double* number) const {
+  const Node& node = nodes_[index];
+  // The leaves' values stay apart from anything a call fills, so that they can live in registers.
+  OperandValue l, r;
+  if (node.shortcut == Shortcut::Leaf) {
+    if (leaf(node, &l)) {
+      *number = l.number;
+      return true;
+    }
+  } else if (node.shortcut == Shortcut::LeafOperation) {
+    double raw = 0;
+    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r)) {
+      if (!Operate(node.op, l.number, r.number, &raw)) return false;
+      *number = ReadBackNumber(raw);
+      return true;
+    }
+  } else if (node.shortcut == Shortcut::LeafCall) {
+    if (leaf(nodes_[node.left], &l)) {
+      // A call that spans its side gives its registers as they are.
+      NumericResult value;
+      double real = 0;
+      if (!CallFloat(node.function, l.real, &value, &real)) return false;
+      *number = !node.spanning ? ReadBackNumber(real) : real != 0 ? real : value.integer;
+      return true;
+    }
+  }
+  return otherSide(rt, index, number);
+}
+
+bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
+  const Node& node = nodes_[index];
+  OperandValue v;
+  if (node.shortcut == Shortcut::Operation) {
+    double raw = 0;
+    if (!operation(rt, node, &raw)) return false;
+    *number = ReadBackNumber(raw);
+    return true;
+  }
+  if (!operand(rt, index, &v)) return false;
+  *number = v.number;
+  return true;
 }
 
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
@@ -364,12 +435,8 @@ bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* ou
     out->real = out->slot->real;
     out->integer = out->slot->integer;
   } else {
-    out->value = node.function(argument.real);
-    if (out->value.error != 0 || out->value.type == Type::String) return false;
-    // As SettleFunctionResult settles the registers: an integer gives its own value.
+    if (!CallFloat(node.function, argument.real, &out->value, &out->real)) return false;
     out->integer = out->value.integer;
-    const Type type = out->value.type;
-    out->real = type == Type::Integer || type == Type::Long ? out->integer : out->value.real;
   }
   return std::isfinite(out->real);
 }
@@ -407,7 +474,10 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 
 bool NumericForm::evaluate(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
-  if (!(shape_ == Shape::LeafOperation ? loadLeafOperation(rt) : load(rt, root_))) return false;
+  const bool loaded = rootStep_ == RootStep::LeafOperation ? loadLeafOperation(rt)
+                      : rootStep_ == RootStep::Operation   ? loadOperation(rt)
+                                                           : load(rt, root_);
+  if (!loaded) return false;
   SetFoundDelimiter(rt.result, found_);
   if (listItem_) rt.result.endOfList = endOfList_;
   return true;
@@ -459,9 +529,18 @@ bool NumericForm::load(Runtime& rt, int index) const {
 bool NumericForm::loadLeafOperation(Runtime& rt) const {
   const Node& node = nodes_[root_];
   OperandValue left, right;
-  if (!leaf(nodes_[node.left], &left) || !leaf(nodes_[node.right], &right)) return load(rt, root_);
+  if (!leaf(nodes_[node.left], &left) || !leaf(nodes_[node.right], &right)) return loadOperation(rt);
   double raw = 0;
   if (!Operate(node.op, left.number, right.number, &raw)) return false;
+  SetOperationRegisters(rt.result, raw);
+  return true;
+}
+
+bool NumericForm::loadOperation(Runtime& rt) const {
+  const Node& node = nodes_[root_];
+  double left = 0, right = 0, raw = 0;
+  if (!side(rt, node.left, &left) || !side(rt, node.right, &right) || !Operate(node.op, left, right, &raw))
+    return false;
   SetOperationRegisters(rt.result, raw);
   return true;
 }

@@ -73,8 +73,13 @@ class NumericForm {
   enum class NodeKind : uint8_t {
     Variable, Element, Literal, Operation, FloatCall, ParameterSlot, TextLiteral, Join, TextCall, TextMeasure
   };
+  // How a node is read as a side: a literal or numeric scalar (Leaf), a float function of a
+  // leaf (LeafCall), an operation on two leaves, without a call; another operation by
+  // operation() alone.
+  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation };
   struct Node {
     NodeKind kind = NodeKind::Literal;
+    Shortcut shortcut = Shortcut::None;
     VarKind variable = VarKind::None;  // Variable: its kind
     Operator op = Operator::None;      // Operation
     int8_t left = -1, right = -1;      // Operation: the sides; Element: its entry; calls: the argument
@@ -97,7 +102,7 @@ class NumericForm {
     int8_t indexCount = 0;
     int8_t index[3] = {-1, -1, -1};
     mutable uint64_t generation = 0;
-    mutable int number = 0;
+    mutable const ArrayShape* shape = nullptr;  // the array of that generation, of the right kind
   };
 
   // A list item of a string assignment: its node, the delimiter found, the end-of-list flag.
@@ -109,6 +114,7 @@ class NumericForm {
 
   bool compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators);
   int add(Runtime& rt, const Translation& t, int depth);
+  Shortcut shortcut(const Node& node) const;
   int addArgument(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators, int depth,
                   size_t* used);
   bool addTextCall(Runtime& rt, std::string_view call, bool operators, int depth, Node* node, size_t* end);
@@ -121,8 +127,14 @@ class NumericForm {
   bool leaf(const Node& node, OperandValue* out) const;
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool operation(Runtime& rt, const Node& node, double* raw) const;
+  // A side's numeric value as an operation reads it: by its shortcut where its lookups
+  // hold, else through operand().
+  bool side(Runtime& rt, int node, double* number) const;
+  bool otherSide(Runtime& rt, int node, double* number) const;  // side() beyond the leaves
   bool load(Runtime& rt, int node) const;
-  // The root as one operation on two leaves, without a step between; else as load() has it.
+  // The root, an operation on numbers, with its sides read by their shortcuts; for one on
+  // two leaves, the leaves read directly.
+  bool loadOperation(Runtime& rt) const;
   bool loadLeafOperation(Runtime& rt) const;
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
@@ -141,15 +153,15 @@ class NumericForm {
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;
   bool joinItems(Runtime& rt, TextTrail* trail, KString& value) const;
 
-  // How evaluate() runs the root: the common shapes have a runner of their own.
-  enum class Shape : uint8_t { General, LeafOperation };
-
   Node nodes_[kMaxNodes];
   ElementRef elements_[kMaxElements];
   int nodeCount_ = 0;
   int elementCount_ = 0;
   int root_ = -1;
-  Shape shape_ = Shape::General;
+  // How evaluate() loads the root: an operation on numbers in one step, on two leaves
+  // without reading shortcuts, else by load().
+  enum class RootStep : uint8_t { Load, LeafOperation, Operation };
+  RootStep rootStep_ = RootStep::Load;
   int removed_ = 0;    // what the evaluation removes from the argument text
   char found_ = ' ';   // the delimiter it finds
   bool listItem_ = false;   // an item of a list: evaluate() writes the end-of-list flag

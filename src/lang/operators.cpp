@@ -106,20 +106,21 @@ bool TruncatedDivisor(double r, double* divisor, ArithmeticFault* fault) {
   return true;
 }
 
+// MOD on two sides inside (-2^31, 2^31), where truncating toward zero is the conversion to
+// 32 bits: the 32-bit remainder (its sign the dividend's, also for a zero). The open range
+// leaves out INT32_MIN % -1; the divisor must not truncate to 0.
+inline bool InsideWord(double v) { return v > -2147483648.0 && v < 2147483648.0; }
+inline double WordRemainder(double l, double r) {
+  const double m = static_cast<double>(static_cast<int32_t>(l) % static_cast<int32_t>(r));
+  return m != 0 ? m : std::copysign(0.0, l);
+}
+
 // fmod of two whole numbers; below 2^53 both are exact integers, and the integer
 // remainder is the same value (its sign the dividend's, also for a zero).
-// Inside (-2^31, 2^31) the 32-bit remainder gives the same value more cheaply (a 64-bit one
-// is a library call in the 32-bit build); the open range leaves out INT32_MIN % -1.
 double Remainder(double l, double d) {
   constexpr double kExact = 9007199254740992.0;  // 2^53
-  constexpr double kWord = 2147483648.0;         // 2^31
-  double m = 0;
-  if (l > -kWord && l < kWord && d > -kWord && d < kWord)
-    m = static_cast<double>(static_cast<int32_t>(l) % static_cast<int32_t>(d));
-  else if (l > -kExact && l < kExact && d > -kExact && d < kExact)
-    m = static_cast<double>(static_cast<int64_t>(l) % static_cast<int64_t>(d));
-  else
-    return std::fmod(l, d);
+  if (!(l > -kExact && l < kExact && d > -kExact && d < kExact)) return std::fmod(l, d);
+  const double m = static_cast<double>(static_cast<int64_t>(l) % static_cast<int64_t>(d));
   return m != 0 ? m : std::copysign(0.0, l);
 }
 
@@ -155,6 +156,9 @@ double ApplyOtherOperator(Operator op, double l, double r, ArithmeticFault* faul
     case Operator::IntDivide:
       return TruncatedDivisor(r, &d, fault) ? std::trunc(std::trunc(l) / d) : 0;
     case Operator::Mod:
+      // Inside the 32-bit range more cheaply (a 64-bit remainder is a library call in the
+      // 32-bit build), and without truncating first.
+      if (InsideWord(l) && InsideWord(r) && static_cast<int32_t>(r) != 0) return WordRemainder(l, r);
       return TruncatedDivisor(r, &d, fault) ? Remainder(std::trunc(l), d) : 0;
     case Operator::And: return l != 0 && r != 0;
     case Operator::Or: return l != 0 || r != 0;

@@ -68,6 +68,7 @@ inline double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fa
     case Operator::Equal: return !(l < r) && !(l > r);
     case Operator::Greater: return l > r;
     case Operator::Less: return l < r;
+    case Operator::Divide: return r != 0 ? l / r : ApplyOtherOperator(op, l, r, fault);
     default: return ApplyOtherOperator(op, l, r, fault);
   }
 }

@@ -18,13 +18,21 @@ TEST(Operators, ModIsTheRemainderOfTheTruncatedOperands) {
                              {-9007199254740991.0, 7}, {9007199254740992.0, 10}, {-1e300, 7}, {1e18, 1e300},
                              // the edges of the 32-bit range: -2^31 and 2^31 go the 64-bit way
                              {-2147483648.0, -1}, {-2147483647, -1}, {2147483648.0, 7}, {-2147483647, 2147483647},
-                             {5, -2147483648.0}, {-6, 3}};
+                             {5, -2147483648.0}, {-6, 3},
+                             // fractions truncated inside and at the edge of the range
+                             {7.9, 2.9}, {-7.9, 2.9}, {-0.0, 5}, {2147483647.5, 2}, {-2147483648.5, 3}};
   for (const auto& c : cases) {
     ArithmeticFault fault = ArithmeticFault::None;
     const double got = ApplyOperator(Operator::Mod, c[0], c[1], &fault);
     const double want = std::fmod(std::trunc(c[0]), std::trunc(c[1]));
     EXPECT_EQ(fault, ArithmeticFault::None);
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c[0] << " MOD " << c[1] << ": " << got << " " << want;
+  }
+  // A divisor that truncates to 0 is a division by zero.
+  for (const double divisor : {0.0, -0.0, 0.5, -0.9}) {
+    ArithmeticFault fault = ArithmeticFault::None;
+    EXPECT_EQ(ApplyOperator(Operator::Mod, 5, divisor, &fault), 0);
+    EXPECT_EQ(fault, ArithmeticFault::DivisionByZero) << divisor;
   }
 }
 
