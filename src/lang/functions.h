@@ -22,7 +22,9 @@ using FloatOperation = NumericResult (*)(double);
 
 // The string functions whose result the argument forms compute themselves, from texts
 // and numbers read in mode 0, with no effect beyond their result (lang/numeric_form.h).
-enum class TextFunction : uint8_t { None, Mid, Left, Right, Upper, Lower, Character, Str, Length, Find, Code, Value };
+enum class TextFunction : uint8_t {
+  None, Mid, Left, Right, Upper, Lower, Character, Str, Length, Find, Code, Value, Trim, Space, Repeat, Join
+};
 
 struct FunctionEntry {
   uint8_t code;

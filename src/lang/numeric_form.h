@@ -147,6 +147,7 @@ class NumericForm {
   bool textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const;
   bool textOf(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;  // textLeaf, else text
   bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
+  bool otherTextCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool join(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
   bool measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const;

@@ -115,13 +115,19 @@ TextSignature SignatureOf(TextFunction f) {
     case TextFunction::Code: return {1, {true, false, false}, false};
     case TextFunction::Find: return {2, {true, true, false}, false};
     case TextFunction::Value: return {1, {true, false, false}, false, kString};
+    case TextFunction::Trim: return {1, {true, false, false}, true};
+    case TextFunction::Space: return {1, {false, false, false}, true};
+    case TextFunction::Repeat: return {2, {true, false, false}, true};
+    case TextFunction::Join: return {2, {true, true, false}, true};
     case TextFunction::None: break;
   }
   return {};
 }
 
 // A part of the argument's text needs no text of its own.
-bool MakesText(TextFunction f) { return f != TextFunction::Mid && f != TextFunction::Left && f != TextFunction::Right; }
+bool MakesText(TextFunction f) {
+  return f != TextFunction::Mid && f != TextFunction::Left && f != TextFunction::Right && f != TextFunction::Trim;
+}
 
 Type TypeOfKind(VarKind kind) {
   switch (kind) {
@@ -241,8 +247,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
   std::string_view left, right;
   if (!textOf(rt, node.left, trail, &left) || !textOf(rt, node.right, trail, &right)) return false;
   KString& joined = rt.evaluator.formTexts[node.buffer];
-  joined.assign(left);
-  joined.append(right);
+  JoinInto(left, right, joined);
   // The joined text is read back as a string literal, escapes and all.
   if (joined.view().find('\\') != std::string_view::npos) {
     char translated[KString::kMax];
@@ -254,46 +259,86 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
   return true;
 }
 
+// Each function's values are declared where it reads them: the others' are never set.
 [[gnu::noinline]] bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail,
                                              std::string_view* out) const {
-  std::string_view s;
-  OperandValue a, b;
-  KString& made = rt.evaluator.formTexts[node.buffer];
   int error = 0;
   switch (node.textFunction) {
-    case TextFunction::Mid:
-      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a) || !number(rt, node.third, trail, &b))
+    case TextFunction::Mid: {
+      std::string_view s;
+      OperandValue position, count;
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &position) ||
+          !number(rt, node.third, trail, &count))
         return false;
-      *out = MidPart(s, a.integer, b.integer, &error);
+      *out = MidPart(s, position.integer, count.integer, &error);
       break;
+    }
     case TextFunction::Left:
-      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
-      *out = LeftPart(s, a.integer);
+    case TextFunction::Right: {
+      std::string_view s;
+      OperandValue count;
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &count)) return false;
+      *out = node.textFunction == TextFunction::Left ? LeftPart(s, count.integer) : RightPart(s, count.integer, &error);
       break;
-    case TextFunction::Right:
-      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
-      *out = RightPart(s, a.integer, &error);
-      break;
+    }
     case TextFunction::Upper:
-    case TextFunction::Lower:
+    case TextFunction::Lower: {
+      std::string_view s;
       if (!textOf(rt, node.left, trail, &s)) return false;
+      KString& made = rt.evaluator.formTexts[node.buffer];
       CaseChanged(s, node.textFunction == TextFunction::Upper, made);
       *out = made.view();
       break;
+    }
     case TextFunction::Character:
+    case TextFunction::Str: {
+      OperandValue a;
       if (!number(rt, node.left, trail, &a)) return false;
-      made.clear();
-      made.append(static_cast<char>(a.integer & 0xFF));
+      KString& made = rt.evaluator.formTexts[node.buffer];
+      if (node.textFunction == TextFunction::Character) {
+        made.clear();
+        made.append(static_cast<char>(a.integer & 0xFF));
+      } else {
+        FormatValueText(rt.format, node.type, a.integer, a.real, made);
+      }
       *out = made.view();
       break;
-    case TextFunction::Str:
+    }
+    default: return otherTextCall(rt, node, trail, out);
+  }
+  if (error != 0) return false;  // the function raises it
+  trail->settle();
+  return true;
+}
+
+// The text functions programs call less often, apart from the others' dispatch.
+[[gnu::noinline]] bool NumericForm::otherTextCall(Runtime& rt, const Node& node, TextTrail* trail,
+                                                  std::string_view* out) const {
+  std::string_view s, t;
+  OperandValue a;
+  KString& made = rt.evaluator.formTexts[node.buffer];
+  switch (node.textFunction) {
+    case TextFunction::Trim:
+      if (!textOf(rt, node.left, trail, &s)) return false;
+      *out = Trim(s);
+      break;
+    case TextFunction::Space:
       if (!number(rt, node.left, trail, &a)) return false;
-      FormatValueText(rt.format, node.type, a.integer, a.real, made);
+      SpaceInto(a.integer, made);
+      *out = made.view();
+      break;
+    case TextFunction::Repeat:
+      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
+      RepeatInto(s, a.integer, made);
+      *out = made.view();
+      break;
+    case TextFunction::Join:
+      if (!textOf(rt, node.left, trail, &s) || !textOf(rt, node.right, trail, &t)) return false;
+      JoinInto(s, t, made);
       *out = made.view();
       break;
     default: return false;
   }
-  if (error != 0) return false;  // the function raises it
   trail->settle();
   return true;
 }

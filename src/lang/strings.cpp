@@ -1,5 +1,6 @@
 #include "lang/strings.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "lang/names.h"
@@ -84,9 +85,14 @@ TextResult InsertText(const KString& t, const KString& s, int32_t position) {
 }
 
 KString JoinTexts(const KString& s, const KString& t) {
-  KString out = s;
-  out.append(t.view());
+  KString out;
+  JoinInto(s.view(), t.view(), out);
   return out;
+}
+
+void JoinInto(std::string_view s, std::string_view t, KString& out) {
+  out.assign(s);
+  out.append(t);
 }
 
 int32_t FindPosition(std::string_view t, std::string_view s) {
@@ -106,15 +112,27 @@ KString CharacterText(int32_t code) {
 
 KString SpaceText(int32_t count) {
   KString out;
-  for (int i = 0; i < count && i < KString::kMax; ++i) out.append(' ');
+  SpaceInto(count, out);
   return out;
+}
+
+void SpaceInto(int32_t count, KString& out) {
+  const int n = count < 0 ? 0 : count < KString::kMax ? count : KString::kMax;
+  std::memset(out.data(), ' ', static_cast<size_t>(n));
+  out.setLength(n);
 }
 
 KString RepeatText(const KString& s, int32_t times) {
   KString out;
-  if (s.empty()) return out;
-  for (int i = 0; i < times && out.size() + s.size() <= KString::kMax; ++i) out.append(s.view());
+  RepeatInto(s.view(), times, out);
   return out;
+}
+
+// Only whole copies: one that would not fit is left out.
+void RepeatInto(std::string_view s, int32_t times, KString& out) {
+  out.clear();
+  if (s.empty()) return;
+  for (int i = 0; i < times && out.size() + static_cast<int>(s.size()) <= KString::kMax; ++i) out.append(s);
 }
 
 KString TrimText(const KString& s) { return KString(Trim(s.view())); }

@@ -41,5 +41,9 @@ int32_t FindPosition(std::string_view t, std::string_view s);
 void LowerCase(KString& s);
 // `s` upper-cased or lower-cased into `out`, in one pass.
 void CaseChanged(std::string_view s, bool upper, KString& out);
+// @ADD$, @SPACE$ and @REPEAT$ into `out` (which is none of their arguments).
+void JoinInto(std::string_view s, std::string_view t, KString& out);
+void SpaceInto(int32_t count, KString& out);
+void RepeatInto(std::string_view s, int32_t times, KString& out);
 
 }  // namespace kv

@@ -146,6 +146,24 @@ TEST(CompiledLines, TextReadLastLeavesItsNumbers) {
   }
 }
 
+// Trimming, spaces, repeats and joins at their edges: nothing, less than nothing, more
+// than 255 characters; the registers a function's number argument leaves.
+TEST(CompiledLines, TextFunctionsAsTheirHandlers) {
+  const std::vector<Bytes> lines = {
+      L("\xCC" "A$,B$,C$,D$,E$,N%"), L("\xCE" "A$ = @\x99" "\"  a b \x01\"); @\x99" "\"\"); @\x99" "\" x\")"),
+      L("\xCE" "B$ = @\x3A" "3); @\x3A" "0); \"|\"; @\x3A" "-2); @\x3A" "2.7)"),
+      L("\xCE" "C$ = @\x39" "\"ab\", 3); @\x39" "\"\", 5); @\x39" "\"x\", -1); @\x39" "A$, 0)"),
+      L("\xCE" "D$ = @\x39" "\"abc\", 100)"),
+      L("\xCE" "N% = @\x96" "@\x39" "\"ab\", 200)) + @\x96" "@\x3A" "300)) * 1000"),
+      L("\xCE" "E$ = @\x92" "D$, \"tail\"); @\x92" "A$, @\x99" "B$))"),
+      L("\xCE" "C$ = C$; @\x39" "\"7\", N% - N% + 2.5)"),
+      L("\xCE" "A$ = A$; \"/\"; B$; \"/\"; C$; \"/\"; @\x37" "E$, 3); @\x38" "E$, 10)"), kEnd};
+  const Observed compiled = RunWith(lines, true), reference = RunWith(lines, false);
+  EXPECT_TRUE(compiled == reference);
+  EXPECT_EQ(compiled.integers, reference.integers);
+  EXPECT_EQ(compiled.resultText, reference.resultText);
+}
+
 // Upper-casing and lower-casing at the edges of the letters of both halves of the code page.
 TEST(CompiledLines, CaseChangesAsTheirHandlers) {
   const std::string letters = "@AZ[`az{\xBF\xC0\xD6\xD7\xD8\xDE\xDF\xE0\xF6\xF7\xF8\xFE\xFF";
