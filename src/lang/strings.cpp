@@ -17,9 +17,23 @@ std::string_view Part(const KString& s, int from, int count) {
 }
 
 // Position (from 0) of the first occurrence of `what` in `in` at or after `from`, or -1.
+// The first byte is looked for by memchr, the rest compared in place: the texts are short.
 int Find(std::string_view in, std::string_view what, int from = 0) {
-  size_t at = in.find(what, static_cast<size_t>(from));
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+  const size_t start = static_cast<size_t>(from), n = what.size();
+  if (start > in.size()) return -1;
+  if (n == 0) return from;
+  if (n > in.size() - start) return -1;
+  const char* text = in.data();
+  const size_t last = in.size() - n;  // the last position a match can start at
+  for (size_t at = start; at <= last; ++at) {
+    const void* first = std::memchr(text + at, what[0], last - at + 1);
+    if (first == nullptr) return -1;
+    at = static_cast<size_t>(static_cast<const char*>(first) - text);
+    size_t k = 1;
+    while (k < n && text[at + k] == what[k]) ++k;
+    if (k == n) return static_cast<int>(at);
+  }
+  return -1;
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ TEST(Strings, BuildingAndSearching) {
   EXPECT_EQ(FindText("bc", "abcbc"), 2);
   EXPECT_EQ(FindText("", "abc"), 0);
   EXPECT_EQ(FindText("x", "abc"), 0);
+  EXPECT_EQ(FindText("abcd", "abc"), 0);
+  EXPECT_EQ(FindText("abc", "abc"), 1);
+  EXPECT_EQ(FindText("c", "abc"), 3);
+  EXPECT_EQ(FindText("aab", "aaaab"), 3);
+  EXPECT_EQ(FindText("ab", "aaa"), 0);
   EXPECT_EQ(FirstCode(""), 0);
   EXPECT_EQ(FirstCode("\xFF"), 255);
   EXPECT_EQ(CharacterText(321).str(), "A");
