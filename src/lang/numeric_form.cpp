@@ -83,13 +83,7 @@ struct NumericForm::CallRegisters {
 };
 
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
-  if (!compileAny(rt, text, delimiter, mode, operators) || nodes_[root_].text) return false;
-  const Node& root = nodes_[root_];
-  if (root.shortcut == Shortcut::LeafOperation)
-    rootStep_ = RootStep::LeafOperation;
-  else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
-    rootStep_ = RootStep::Operation;
-  return true;
+  return compileAny(rt, text, delimiter, mode, operators) && !nodes_[root_].text;
 }
 
 bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
@@ -105,7 +99,13 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
     removed_ = t->removed;
     found_ = t->found;
     endOfList_ = t->endOfList;
-    return root_ >= 0;
+    if (root_ < 0) return false;
+    const Node& root = nodes_[root_];
+    if (root.shortcut == Shortcut::LeafOperation)
+      rootStep_ = RootStep::LeafOperation;
+    else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
+      rootStep_ = RootStep::Operation;
+    return true;
   }
   // A call that spans the argument ends it, or its delimiter follows.
   std::string_view rest;
