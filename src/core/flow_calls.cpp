@@ -52,7 +52,7 @@ bool PushFrame(Runtime& rt) {
     FatalError(rt, kMsgCallTooDeep);
     return false;
   }
-  f.frames[static_cast<size_t>(++f.callDepth)] = {rt.interp.lineNo, CurrentVariableCounts(rt)};
+  f.frames[static_cast<size_t>(++f.callDepth)] = {rt.interp.lineNo, CurrentVariableCounts(rt.variables)};
   return true;
 }
 
@@ -60,7 +60,7 @@ void PopFrame(Runtime& rt) {
   FlowState& f = rt.flow;
   const CallFrame& frame = f.frames[static_cast<size_t>(f.callDepth--)];
   rt.interp.lineNo = frame.returnLine;
-  RestoreVariableCounts(rt, frame.counts);
+  RestoreVariableCounts(rt.variables, frame.counts);
 }
 
 // The label of GOTO and GOSUB: the string expression's text in capitals, followed by ":".
@@ -165,16 +165,28 @@ bool CompileReturn(Runtime& rt, const StatementText& text, CompiledStatement& ou
   return true;
 }
 
+// A name of a PARAMETERS list in the table of its kind: a new scalar with what `read`
+// takes from slot `position`.
+template <typename Value, typename Read>
+void DeclareParameterIn(Runtime& rt, NamedTable<Value>& table, const ParameterName& p, Read read) {
+  const int number = table.declare(p.name);
+  if (number == 0) {
+    ScalarsFull(rt, p.kind);
+    return;
+  }
+  if (p.position < kParameterSlots) table.value(number) = read(rt.parameters.slots[static_cast<size_t>(p.position)]);
+}
+
 // A name of a PARAMETERS list: a new scalar with the value of slot `position`.
 void DeclareParameter(Runtime& rt, const ParameterName& p) {
-  VariableCell cell = DeclareNewScalar(rt, p.name, p.kind);
-  if (!cell.found() || p.position >= kParameterSlots) return;
-  const ParameterSlot& slot = rt.parameters.slots[static_cast<size_t>(p.position)];
+  VariableStore& v = rt.variables;
   switch (p.kind) {
-    case VarKind::Integer:
-    case VarKind::Long: cell.integer() = slot.integer; break;
-    case VarKind::Float: cell.real() = slot.real; break;
-    default: cell.text() = slot.text.get(); break;
+    case VarKind::Integer: DeclareParameterIn(rt, v.integers, p, [](const ParameterSlot& s) { return s.integer; }); break;
+    case VarKind::Long: DeclareParameterIn(rt, v.longs, p, [](const ParameterSlot& s) { return s.integer; }); break;
+    case VarKind::Float: DeclareParameterIn(rt, v.floats, p, [](const ParameterSlot& s) { return s.real; }); break;
+    default:
+      DeclareParameterIn(rt, v.strings, p, [](const ParameterSlot& s) -> const KString& { return s.text.get(); });
+      break;
   }
 }
 

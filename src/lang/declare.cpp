@@ -117,9 +117,11 @@ const CommandEntry kDeclareCommands[] = {
 
 VariableCell DeclareNewScalar(Runtime& rt, const VariableName& name, VarKind kind) {
   VariableCell cell = DeclareScalar(rt.variables, name, kind);
-  if (!cell.found()) FatalError(rt, ScalarsFullError(kind));
+  if (!cell.found()) ScalarsFull(rt, kind);
   return cell;
 }
+
+void ScalarsFull(Runtime& rt, VarKind kind) { FatalError(rt, ScalarsFullError(kind)); }
 
 VariableCell DeclareNewScalar(Runtime& rt, const KString& upperName) {
   VariableName name;

@@ -12,5 +12,7 @@ struct Runtime;
 VariableCell DeclareNewScalar(Runtime& rt, const KString& upperName);
 // The same for a name already made and its kind.
 VariableCell DeclareNewScalar(Runtime& rt, const VariableName& name, VarKind kind);
+// The error of a full scalar table of `kind`.
+void ScalarsFull(Runtime& rt, VarKind kind);
 
 }  // namespace kv

@@ -12,14 +12,20 @@
 
 namespace kv {
 
-struct Runtime;
-
 struct VariableCounts {
   TableMark integers, longs, strings, floats;
 };
 
-VariableCounts CurrentVariableCounts(const Runtime& rt);
+inline VariableCounts CurrentVariableCounts(const VariableStore& v) {
+  return {v.integers.mark(), v.longs.mark(), v.strings.mark(), v.floats.mark()};
+}
+
 // Discards the integer, long, string and float scalars declared after `counts` was taken.
-void RestoreVariableCounts(Runtime& rt, const VariableCounts& counts);
+inline void RestoreVariableCounts(VariableStore& v, const VariableCounts& counts) {
+  v.integers.truncate(counts.integers);
+  v.longs.truncate(counts.longs);
+  v.strings.truncate(counts.strings);
+  v.floats.truncate(counts.floats);
+}
 
 }  // namespace kv

@@ -151,13 +151,13 @@ TEST_F(Variables, TheNewestEntryOfANameWinsAndScopeDiscardsLaterOnes) {
   ASSERT_TRUE(Eval("a%"));
   EXPECT_EQ(r().integer, 7);
 
-  VariableCounts outer = CurrentVariableCounts(*rt);
+  VariableCounts outer = CurrentVariableCounts(rt->variables);
   Declare("A%, L$");
   Declare("Q%[1]");
   Cell("A%").integer() = 99;
   ASSERT_TRUE(Eval("A%"));
   EXPECT_EQ(r().integer, 99);
-  RestoreVariableCounts(*rt, outer);
+  RestoreVariableCounts(rt->variables, outer);
   ASSERT_TRUE(Eval("A%"));
   EXPECT_EQ(r().integer, 7);
   EXPECT_FALSE(Cell("L$").found());
