@@ -95,13 +95,15 @@ class CompiledLines {
 
   // Forgets every form: `program` has been loaded. Without translation no line has a form.
   void reset(const Program& program, bool translate);
-  // Whether there is an entry for each of `lineCount` lines.
+  // Whether there is an entry for each of `lineCount` lines (lines put into the table
+  // without a reset have none).
   bool covers(int lineCount) const { return entries_.size() == static_cast<size_t>(lineCount) + 1; }
-  // The entry of a line of the loaded program (1..count).
-  const Entry& entry(int32_t lineNo) const { return entries_[static_cast<size_t>(lineNo)]; }
+  // The entries of the loaded program's lines, by line number (1..count).
+  const Entry* entries() const { return entries_.data(); }
   // The compiled form of a statement, made each time; null when there is none.
   const CompiledStatement* statement(Runtime& rt, const StatementText& text);
-  // Makes the form of a line and keeps it in the line's entry; null when there is none.
+  // Makes the form of a line and keeps it in the line's entry; a line without one keeps
+  // the form that declines.
   const CompiledStatement* compileLine(Runtime& rt, int32_t lineNo);
 
  private:

@@ -21,9 +21,9 @@ constexpr int kLinesPerMessagePass = 21;
 
 // The next line becomes the current one; its text is copied only when a handler reads it.
 // Returns the line's form.
-const CompiledStatement& EnterLine(Runtime& rt) {
+const CompiledStatement& EnterLine(Runtime& rt, const CompiledLines::Entry* entries) {
   InterpreterState& s = rt.interp;
-  const CompiledLines::Entry& line = rt.compiledLines.entry(++s.lineNo);
+  const CompiledLines::Entry& line = entries[++s.lineNo];
   const uint8_t token = line.token;
   const bool operatorMark = line.operatorMark;
   s.token = token;
@@ -79,16 +79,30 @@ bool CompileSingleLineCondition(Runtime& rt, const StatementText& text, Compiled
   return true;
 }
 
-void PumpMessages(Runtime& rt) {
-  InterpreterState& s = rt.interp;
-  if (s.noPump) return;
-  if (s.pumpCounter >= kLinesPerMessagePass - 1) {
-    HostLineMessagePass(rt);
-    s.pumpCounter = 0;
-  } else {
-    ++s.pumpCounter;
+// The loop counts the lines since the last message pass in a local of its own, which it
+// gives back to the interpreter state however it ends; nothing else reads the count.
+class MessagePassCount {
+ public:
+  explicit MessagePassCount(InterpreterState& s) : s_(s), lines_(s.pumpCounter) {}
+  ~MessagePassCount() { s_.pumpCounter = lines_; }
+  MessagePassCount(const MessagePassCount&) = delete;
+  MessagePassCount& operator=(const MessagePassCount&) = delete;
+
+  // After every executed line.
+  void lineDone(Runtime& rt) {
+    if (s_.noPump) return;
+    if (lines_ >= kLinesPerMessagePass - 1) {
+      HostLineMessagePass(rt);
+      lines_ = 0;
+    } else {
+      ++lines_;
+    }
   }
-}
+
+ private:
+  InterpreterState& s_;
+  uint8_t lines_;
+};
 
 // END, and STOP (0xBF): the loop ends after this line, as at the end of the program text.
 void EndStatement(Runtime& rt) {
@@ -158,16 +172,19 @@ void ResetInterpreter(Runtime& rt) {
 void RunMainLoop(Runtime& rt) {
   InterpreterState& s = rt.interp;
   const int count = rt.program.count();
-  // Lines added after the reset get their entries now.
+  // Lines put into the table after the reset get their entries now.
   if (!rt.compiledLines.covers(count)) rt.compiledLines.reset(rt.program, rt.evaluator.translate);
+  // Only a reset moves the entries, and none happens while the program runs.
+  const CompiledLines::Entry* entries = rt.compiledLines.entries();
+  MessagePassCount passes(s);
   while (s.lineNo < count && !s.endFlag) {
-    const CompiledStatement& form = EnterLine(rt);
+    const CompiledStatement& form = EnterLine(rt, entries);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
     if (!form.run(rt, form)) {
       LoadLineText(rt);
       DispatchStatement(rt);
     }
-    PumpMessages(rt);
+    passes.lineDone(rt);
   }
 }
 

@@ -37,6 +37,16 @@ TEST(InterpreterLoop, MessagesAreProcessedAfterEvery21stLine) {
   std::vector<Bytes> back = quiet;
   back.insert(back.begin() + 1, Line("\xEF" "1"));  // ERRORMODE 1 switches it back on
   EXPECT_GT(RunLines(back).pumps, 0);
+  // The count stands still while processing is off and goes on from there: 10 lines, the
+  // quiet ones, then the switching line and 10 more make the 21 of the first pass.
+  for (int after : {9, 10}) {
+    std::vector<Bytes> paused(10, kNop);
+    paused.push_back(Line("\xEF-2"));
+    paused.insert(paused.end(), 50, kNop);
+    paused.push_back(Line("\xEF" "1"));
+    paused.insert(paused.end(), static_cast<size_t>(after), kNop);
+    EXPECT_EQ(RunLines(paused).pumps, after - 9) << after;
+  }
 }
 
 TEST(InterpreterLoop, MenuValue255BecomesTwoFiftyFour) {
