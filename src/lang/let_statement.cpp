@@ -116,21 +116,23 @@ bool RunCompiledNumericElementLet(Runtime& rt, const CompiledStatement& form) {
   return form.element.elementCell(rt, &cell) && StoreCompiledNumber(rt, form, cell);
 }
 
-// A string value is read after an element's indices, which leave their registers to a
-// value that writes none.
-bool RunCompiledStringLet(Runtime& rt, const CompiledStatement& form) {
+// A string element: its value is read after the element's indices, which leave their
+// registers to a value that writes none.
+bool RunCompiledStringElementLet(Runtime& rt, const CompiledStatement& form) {
   VariableCell cell;
   OperandValue lastIndex;
-  const bool element = form.target == nullptr;
-  if (element) {
-    if (!form.element.elementCell(rt, &cell, &lastIndex)) return false;
-  } else {
-    cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
-    if (!cell.found()) return false;
-  }
-  if (!form.value.evaluateTextList(rt, element ? &lastIndex : nullptr)) return false;
+  if (!form.element.elementCell(rt, &cell, &lastIndex) || !form.value.evaluateTextList(rt, &lastIndex)) return false;
   rt.interp.handled = true;
   StoreResult(rt, cell);
+  return true;
+}
+
+// A string scalar: the value joined in the text register, then copied to the cell.
+bool RunCompiledStringLet(Runtime& rt, const CompiledStatement& form) {
+  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
+  if (!cell.found() || !form.value.evaluateTextList(rt, nullptr)) return false;
+  rt.interp.handled = true;
+  cell.text() = rt.result.text();
   return true;
 }
 
@@ -150,9 +152,11 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
     out.target = t;
     out.targetTable = TableGeneration(rt.variables, out.kind);
   }
-  out.run = out.kind == VarKind::String ? RunCompiledStringLet
-            : out.target != nullptr      ? RunCompiledNumericLet
-                                         : RunCompiledNumericElementLet;
+  if (out.target == nullptr) {
+    out.run = out.kind == VarKind::String ? RunCompiledStringElementLet : RunCompiledNumericElementLet;
+  } else {
+    out.run = out.kind == VarKind::String ? RunCompiledStringLet : RunCompiledNumericLet;
+  }
   const std::string_view value = text.args.substr(t->valueStart, t->valueLength);
   if (out.kind == VarKind::String) return out.value.compileTextList(rt, value, text.operators);
   return out.value.compile(rt, value, kWholeText, kAnyType, text.operators);

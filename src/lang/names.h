@@ -12,7 +12,7 @@ namespace kv {
 constexpr int kMaxNameLength = 32;
 
 // a-z, 0xE0-0xF6 and 0xF8-0xFE are lowered by 0x20; 0xDF, 0xF7 and 0xFF stay.
-inline char UpperCaseChar(char c) {
+constexpr char UpperCaseChar(char c) {
   uint8_t b = static_cast<uint8_t>(c);
   if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) b = static_cast<uint8_t>(b - 0x20);
   return static_cast<char>(b);

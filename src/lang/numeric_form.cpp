@@ -457,9 +457,11 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
       *out = ReadBack(raw);
       return true;
     }
+    case NodeKind::TextMeasure:
+      if (node.textFunction != TextFunction::Value) return measureOperand(rt, node, out);
+      [[fallthrough]];
     case NodeKind::FloatCall:
-    case NodeKind::ParameterSlot:
-    case NodeKind::TextMeasure: {
+    case NodeKind::ParameterSlot: {
       // A call inside an operand is read back like an operator result; one that spans
       // its side gives its registers as they are.
       CallRegisters c;

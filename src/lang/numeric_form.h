@@ -150,6 +150,10 @@ class NumericForm {
   bool join(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
   bool measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const;
+  bool evaluateText(Runtime& rt) const;  // evaluateValue() of a text
+  // @LEN, @ORD or @INSTR as an operand reads it, without the steps of a call.
+  bool measureOperand(Runtime& rt, const Node& node, OperandValue* out) const;
+  bool measured(Runtime& rt, const Node& node, int32_t* value) const;
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;
   bool joinItems(Runtime& rt, TextTrail* trail, KString& value) const;
 

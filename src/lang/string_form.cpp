@@ -277,12 +277,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
     case TextFunction::Upper:
     case TextFunction::Lower:
       if (!textOf(rt, node.left, trail, &s)) return false;
-      made.assign(s);
-      if (node.textFunction == TextFunction::Upper) {
-        UpperCase(made);
-      } else {
-        LowerCase(made);
-      }
+      CaseChanged(s, node.textFunction == TextFunction::Upper, made);
       *out = made.view();
       break;
     case TextFunction::Character:
@@ -303,21 +298,42 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
   return true;
 }
 
-bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const {
+// The whole number @LEN, @ORD or @INSTR gives.
+inline bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
   TextTrail trail;  // overwritten by the function's result
   std::string_view s, t;
   if (!textOf(rt, node.left, &trail, &s)) return false;
-  *argument = s;
   switch (node.textFunction) {
-    case TextFunction::Length: *out = IntegerResult(static_cast<int32_t>(s.size()), Type::Integer); return true;
-    case TextFunction::Code: *out = IntegerResult(FirstCode(s), Type::Integer); return true;
+    case TextFunction::Length: *value = static_cast<int32_t>(s.size()); return true;
+    case TextFunction::Code: *value = FirstCode(s); return true;
     case TextFunction::Find:
       if (!textOf(rt, node.right, &trail, &t)) return false;
-      *out = IntegerResult(FindPosition(s, t), Type::Integer);
+      *value = FindPosition(s, t);
       return true;
-    case TextFunction::Value: *out = TextValue(s); return true;
     default: return false;
   }
+}
+
+// @VAL gives its number and its argument; the others their whole number.
+bool NumericForm::measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const {
+  if (node.textFunction != TextFunction::Value) {
+    int32_t value = 0;
+    if (!measured(rt, node, &value)) return false;
+    *out = IntegerResult(value, Type::Integer);
+    return true;
+  }
+  TextTrail trail;  // overwritten by the function's result
+  if (!textOf(rt, node.left, &trail, argument)) return false;
+  *out = TextValue(*argument);
+  return true;
+}
+
+// As an operand reads it back, spanning its side or not: the same whole number in all three.
+bool NumericForm::measureOperand(Runtime& rt, const Node& node, OperandValue* out) const {
+  int32_t value = 0;
+  if (!measured(rt, node, &value)) return false;
+  *out = {static_cast<double>(value), value, static_cast<double>(value)};
+  return true;
 }
 
 // Two texts compared byte by byte.
@@ -379,7 +395,10 @@ bool NumericForm::compileValue(Runtime& rt, std::string_view text, char delimite
 // A text argument leaves its text, the numbers its steps leave, its type tag, and the
 // delimiter and end-of-list flag as a number does.
 bool NumericForm::evaluateValue(Runtime& rt) const {
-  if (!nodes_[root_].text) return evaluate(rt);
+  return nodes_[root_].text ? evaluateText(rt) : evaluate(rt);
+}
+
+[[gnu::noinline]] bool NumericForm::evaluateText(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   TextTrail trail;
   std::string_view value;
@@ -443,8 +462,9 @@ bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) c
     for (int k = 0; k < itemCount_; ++k)
       if (!textOf(rt, items_[k].node, &trail, &parts[k])) return false;
     KString& value = r.textForWrite();
-    value.clear();
-    for (int k = 0; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
+    value.assign(parts[0]);
+    if (items_[0].found == ',') value.append(' ');
+    for (int k = 1; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
   }
   trail.apply(r);
   r.type = Type::String;

@@ -127,11 +127,37 @@ KString UpperText(const KString& s) {
   return out;
 }
 
-void LowerCase(KString& s) {
-  for (int i = 0; i < s.size(); ++i) {
-    uint8_t c = s.byte(i);
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) s.data()[i] = static_cast<char>(c + 0x20);
+namespace {
+
+// A-Z, 0xC0-0xD6 and 0xD8-0xDE are raised by 0x20; every other byte stays.
+constexpr char LowerCaseChar(char c) {
+  const uint8_t b = static_cast<uint8_t>(c);
+  return (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7) ? static_cast<char>(b + 0x20) : c;
+}
+
+// Every byte's form in one case, looked up instead of tested.
+struct CaseTable {
+  char bytes[256] = {};
+  constexpr explicit CaseTable(char (*change)(char)) {
+    for (int b = 0; b < 256; ++b) bytes[b] = change(static_cast<char>(b));
   }
+};
+
+constexpr CaseTable kUpperCase(UpperCaseChar);
+constexpr CaseTable kLowerCase(LowerCaseChar);
+
+}  // namespace
+
+void LowerCase(KString& s) {
+  for (int i = 0; i < s.size(); ++i) s.data()[i] = LowerCaseChar(s.data()[i]);
+}
+
+void CaseChanged(std::string_view s, bool upper, KString& out) {
+  const char* table = upper ? kUpperCase.bytes : kLowerCase.bytes;
+  const int n = static_cast<int>(s.size() < KString::kMax ? s.size() : KString::kMax);
+  char* p = out.data();
+  for (int i = 0; i < n; ++i) p[i] = table[static_cast<uint8_t>(s[i])];
+  out.setLength(n);
 }
 
 KString LowerText(const KString& s) {

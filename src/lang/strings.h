@@ -39,5 +39,7 @@ std::string_view RightPart(std::string_view s, int32_t count, int* error);
 int32_t FindPosition(std::string_view t, std::string_view s);
 // @LOWER$ in place (UpperCase in lang/names.h is @UPPER$).
 void LowerCase(KString& s);
+// `s` upper-cased or lower-cased into `out`, in one pass.
+void CaseChanged(std::string_view s, bool upper, KString& out);
 
 }  // namespace kv

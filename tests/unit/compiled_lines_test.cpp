@@ -146,6 +146,17 @@ TEST(CompiledLines, TextReadLastLeavesItsNumbers) {
   }
 }
 
+// Upper-casing and lower-casing at the edges of the letters of both halves of the code page.
+TEST(CompiledLines, CaseChangesAsTheirHandlers) {
+  const std::string letters = "@AZ[`az{\xBF\xC0\xD6\xD7\xD8\xDE\xDF\xE0\xF6\xF7\xF8\xFE\xFF";
+  const std::vector<Bytes> lines = {L("\xCC" "S$,T$,U$"), L("\xCE" "S$ = \"" + letters + "\""),
+                                    L("\xCE" "T$ = @\xA1" "S$)"), L("\xCE" "U$ = @\x7F" "S$)"),
+                                    L("\xCE" "S$ = T$; U$"), kEnd};
+  const Observed compiled = RunWith(lines, true), reference = RunWith(lines, false);
+  EXPECT_EQ(compiled.resultText, reference.resultText);
+  EXPECT_EQ(compiled.resultText.size(), 2 * letters.size());
+}
+
 }  // namespace
 
 }  // namespace kv
