@@ -26,16 +26,15 @@ constexpr int kPoolCells = 65536;
 // generation stays right while the two are equal.
 uint64_t NextTableGeneration();
 
-// Where a table stands: its count and its generation.
+// Where a table stands: its generation, which its entries up to that moment keep.
 struct TableMark {
-  int32_t count = 0;
   uint64_t generation = 0;
 };
 
 template <typename Value>
 class NamedTable {
  public:
-  NamedTable() : entries_(kMaxVariables + 1), generation_(NextTableGeneration()) {}
+  NamedTable() : entries_(kMaxVariables + 1), generation_(NextTableGeneration()) { entries_[0].generation = generation_; }
 
   int count() const { return count_; }
   const uint64_t& generation() const { return generation_; }
@@ -66,16 +65,17 @@ class NamedTable {
   }
   Value& value(int number) { return entries_[number].value; }
   const VariableName& name(int number) const { return entries_[number].name; }
-  TableMark mark() const { return {count_, generation_}; }
+  TableMark mark() const { return {generation_}; }
   // Discards the entries declared after `m` was taken. The caller makes sure that no
-  // entry up to m.count went away since: the table is then exactly as it was, and so it
-  // takes that moment's generation back, and lookups remembered then hold again.
+  // entry of that moment went away since: the one on top then still holds the generation
+  // it gave the table and no later one has it, so the table is cut back to it, exactly
+  // as it was, and lookups remembered then hold again.
   void truncate(const TableMark& m) {
-    for (; count_ > m.count; --count_) {
-      Entry& e = entries_[count_];
+    while (generation_ != m.generation && count_ > 0) {
+      const Entry& e = entries_[count_];
       newest_[e.name.hash() & kBucketMask] = e.older;
+      generation_ = entries_[--count_].generation;
     }
-    generation_ = m.generation;
   }
 
  private:
