@@ -83,13 +83,7 @@ struct NumericForm::CallRegisters {
 };
 
 bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
-  if (!compileAny(rt, text, delimiter, mode, operators) || nodes_[root_].text) return false;
-  const Node& root = nodes_[root_];
-  if (root.shortcut == Shortcut::LeafOperation)
-    rootStep_ = RootStep::LeafOperation;
-  else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
-    rootStep_ = RootStep::Operation;
-  return true;
+  return compileAny(rt, text, delimiter, mode, operators) && !nodes_[root_].text;
 }
 
 bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
@@ -105,7 +99,13 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
     removed_ = t->removed;
     found_ = t->found;
     endOfList_ = t->endOfList;
-    return root_ >= 0;
+    if (root_ < 0) return false;
+    const Node& root = nodes_[root_];
+    if (root.shortcut == Shortcut::LeafOperation)
+      rootStep_ = RootStep::LeafOperation;
+    else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
+      rootStep_ = RootStep::Operation;
+    return true;
   }
   // A call that spans the argument ends it, or its delimiter follows.
   std::string_view rest;
@@ -326,18 +326,22 @@ bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell*
     index[k] = v.integer;
   }
   if (lastIndex != nullptr) *lastIndex = v;
-  // The array found, of the kind the name gives (else none), while its table stays as it was.
+  // The array found, of the kind the name gives and without a bound below 0 (else none),
+  // while its table stays as it was. Its bounds at least 0, an index fits when it is at
+  // most its bound taken as unsigned; the indices not given are 0.
   NamedTable<ArrayShape>& arrays = rt.variables.arrays;
   if (e.generation != arrays.generation()) {
     const int number = arrays.find(e.name);
     const ArrayShape* shape = number != 0 ? &arrays.value(number) : nullptr;
-    e.shape = shape != nullptr && (e.text ? shape->kind == VarKind::String : IsNumericKind(shape->kind)) ? shape : nullptr;
+    const bool fits = shape != nullptr && (e.text ? shape->kind == VarKind::String : IsNumericKind(shape->kind)) &&
+                      shape->bounds[0] >= 0 && shape->bounds[1] >= 0 && shape->bounds[2] >= 0;
+    e.shape = fits ? shape : nullptr;
     e.generation = arrays.generation();
   }
   const ArrayShape* shape = e.shape;
   if (shape == nullptr) return false;
-  for (int k = 0; k < 3; ++k)
-    if (index[k] < 0 || index[k] > shape->bounds[k]) return false;
+  for (int k = 0; k < e.indexCount; ++k)
+    if (static_cast<uint32_t>(index[k]) > static_cast<uint32_t>(shape->bounds[k])) return false;
   *cell = ElementCell(rt.variables, *shape, index);
   return true;
 }
