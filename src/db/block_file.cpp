@@ -108,6 +108,8 @@ int32_t Blk_Read(BlockFile& file, int64_t position, void* into, int32_t n) {
 int32_t Blk_Write(BlockFile& file, int64_t position, const void* from, int32_t n) {
   int64_t p = 0;
   if (n <= 0) return 0;
+  if (file.writesLeft == 0) return n;
+  if (file.writesLeft > 0) --file.writesLeft;
   if (!StartByte(file, position, &p) || !file.os.seek(static_cast<uint64_t>(p))) {
     RecordOsError(file, position < 0 && position != kCurrentPosition ? kNegativeSeek : file.os.lastError(),
                   " (Seek)");

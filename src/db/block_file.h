@@ -41,6 +41,9 @@ struct BlockFile {
   uint16_t valid = 0;
   int64_t windowStart = 0;
   int64_t position = 0;
+  // For tests: the number of writes still carried out (-1: all). Once it is 0, writes
+  // reach nothing, as after the process was stopped; they report success.
+  int32_t writesLeft = -1;
 };
 
 // Closes the file if open, binds the name and allocates an empty window. Opens nothing.

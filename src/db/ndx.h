@@ -91,6 +91,11 @@ struct Index {
   uint8_t spare[kWorkPageSize] = {};  // the second half of a page being split
   NdxCacheSlot cache[kCacheSlots];
   uint8_t order[kCacheSlots];  // slot numbers, most recently used first
+
+  // Pages a split left behind since the index was opened: nothing reaches them any more,
+  // and the next splits write their halves there before the file grows.
+  int32_t released[2 * (kMaxDepth + 1)] = {};
+  int releasedCount = 0;
 };
 
 bool Ndx_Open(Index& index, std::string_view name);

@@ -13,6 +13,7 @@ constexpr int kExpressionOffset = 24;
 constexpr int kExpressionBytes = 100;
 
 void ResetCache(Index& index) {
+  index.releasedCount = 0;  // pages a split left behind are known only while the file stays open
   for (int i = 0; i < kCacheSlots; ++i) {
     index.cache[i].page = -1;
     index.cache[i].dirty = false;
@@ -79,17 +80,25 @@ bool GetPage(Index& index, int32_t page, uint8_t* into) {
   return ok;
 }
 
-void PutPage(Index& index, int32_t page, const uint8_t* from) {
+// `through`: the page also goes to the file now, not only when its slot is written back.
+void PutPage(Index& index, int32_t page, const uint8_t* from, bool through = false) {
   int i = FindSlot(index, page);
+  bool written = false;
   if (i < 0) {
     i = kCacheSlots - 1;
     Evict(index, page, "Ndx_Put");
     if (!WritePage(index, page, from)) dB_Error(index.engine, 100, "Ndx_Put/New");
+    written = true;
   }
   MoveToFront(index, i);
   NdxCacheSlot& slot = index.cache[index.order[0]];
   slot.dirty = true;
   std::memcpy(slot.bytes, from, kPageSize);
+  if (!through) return;
+  if (written)
+    slot.dirty = false;
+  else
+    WriteBack(index, slot, "Ndx_Get/Put");
 }
 
 // The header fields must describe pages that fit: otherwise the file is not an index.
@@ -133,10 +142,18 @@ bool Ndx_Get(Index& index, int32_t page) {
 
 void Ndx_Put(Index& index, int32_t page) { PutPage(index, page, index.work); }
 
+void Ndx_PutThrough(Index& index, int32_t page) { PutPage(index, page, index.work, true); }
+
 void WriteHeader(Index& index) {
   Put32(index.header, index.root);
   Put32(index.header + 4, index.pageCount);
   PutPage(index, 0, index.header);
+}
+
+void WriteHeaderThrough(Index& index) {
+  Put32(index.header, index.root);
+  Put32(index.header + 4, index.pageCount);
+  PutPage(index, 0, index.header, true);
 }
 
 bool Ndx_Open(Index& index, std::string_view name) {
@@ -200,8 +217,8 @@ bool Ndx_Create(Index& index, std::string_view name, char keyType, int keyLength
   return !DbErrorPending(index.engine);
 }
 
-// The header goes last: until it is written, pages a split added lie beyond the counted
-// pages, where nothing reaches them, so a stop between the writes leaves the tree as it was.
+// The header goes last. A split has written its own pages already (db/ndx_insert.cpp),
+// so what is left are pages changed in place, each of them whole on its own.
 void Ndx_Flush(Index& index) {
   for (NdxCacheSlot& slot : index.cache)
     if (slot.page != 0) WriteBack(index, slot, "Ndx_Get/Put");

@@ -29,6 +29,9 @@ void SetCurrent(Index& index, const uint8_t* entry);
 bool CurrentKeyEquals(const Index& index, const SearchKey& key);
 // Writes the header fields into page 0 and stores it.
 void WriteHeader(Index& index);
+// WriteHeader and Ndx_Put whose page goes to the file at once.
+void WriteHeaderThrough(Index& index);
+void Ndx_PutThrough(Index& index, int32_t page);
 // An upper bound of the entries a sound tree of this file can hold, for walks.
 int64_t WalkLimit(const Index& index);
 

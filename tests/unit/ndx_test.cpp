@@ -97,20 +97,71 @@ TEST_F(NdxTest, TheThirtySecondKeySplitsTheLeafUnderANewRoot) {
   auto index = create('N', 8);
   for (int i = 1; i <= 32; ++i) add(*index, std::to_string(i), 100 + i);
   NdxReport r = check(*index);
-  EXPECT_EQ(r.root, 3);
-  EXPECT_EQ(r.pages, 4);
+  EXPECT_EQ(r.root, 4);
+  EXPECT_EQ(r.pages, 5);
   EXPECT_EQ(r.depth, 2);
   std::vector<uint8_t> bytes = test::ReadBytes(dir / "I.NDX");
   auto page = [&](int n) { return bytes.data() + 512 * n; };
-  EXPECT_EQ(page(2)[0], 16);  // the new page: the first 16 entries
-  EXPECT_EQ(NdxChecker::KeyValue(std::string(reinterpret_cast<char*>(page(2)) + 4 + 8, 8)), 1.0);
-  EXPECT_EQ(page(1)[0], 16);  // the old page: the last 16
-  EXPECT_EQ(NdxChecker::KeyValue(std::string(reinterpret_cast<char*>(page(1)) + 4 + 8, 8)), 17.0);
-  EXPECT_EQ(page(3)[0], 1);  // the root: one separator (16) and two pointers
-  EXPECT_EQ(page(3)[4], 2);
-  EXPECT_EQ(NdxChecker::KeyValue(std::string(reinterpret_cast<char*>(page(3)) + 4 + 8, 8)), 16.0);
-  EXPECT_EQ(page(3)[4 + 16], 1);
+  auto firstKey = [&](int n) { return NdxChecker::KeyValue(std::string(reinterpret_cast<char*>(page(n)) + 4 + 8, 8)); };
+  EXPECT_EQ(page(1)[0], 31);  // the split page, left as it was
+  EXPECT_EQ(page(2)[0], 16);  // the lower half: the first 16 entries
+  EXPECT_EQ(firstKey(2), 1.0);
+  EXPECT_EQ(page(3)[0], 16);  // the upper half: the last 16
+  EXPECT_EQ(firstKey(3), 17.0);
+  EXPECT_EQ(page(4)[0], 1);  // the root: one separator (16) and two pointers
+  EXPECT_EQ(page(4)[4], 2);
+  EXPECT_EQ(firstKey(4), 16.0);
+  EXPECT_EQ(page(4)[4 + 16], 3);
   EXPECT_EQ(index->currentRecord, 132);  // positioned on the record just written
+  // The next split writes its halves where the first one left its page behind.
+  for (int i = 33; i <= 48; ++i) add(*index, std::to_string(i), 100 + i);
+  r = check(*index);
+  EXPECT_EQ(r.pages, 6);
+  EXPECT_EQ(Records(r).size(), 48u);
+}
+
+// An insertion stopped after any of its writes (as by a kill no program can notice) leaves
+// a sound index that holds every earlier entry, and the new one or not: for a leaf split
+// under a new root, and for a split that carries up through a full root.
+TEST_F(NdxTest, AStopAfterAnyWriteOfASplitLeavesTheIndexWhole) {
+  auto build = [&](int keys) {
+    auto index = create('N', 8);
+    for (int i = 1; i <= keys; ++i) add(*index, std::to_string(i), i);
+    Ndx_Flush(*index);
+    return index;
+  };
+  int cascade = 0;  // the insertion that makes the tree three levels deep
+  {
+    auto index = build(0);
+    while (check(*index).depth < 3) {
+      ++cascade;
+      add(*index, std::to_string(cascade), cascade);
+    }
+  }
+  for (int last : {32, cascade}) {
+    std::vector<int32_t> before, after;
+    for (int i = 1; i < last; ++i) before.push_back(i);
+    after = before;
+    after.push_back(last);
+    for (int writes = 0;; ++writes) {
+      auto index = build(last - 1);
+      index->file.writesLeft = writes;
+      add(*index, std::to_string(last), last);
+      Ndx_Flush(*index);
+      const bool stopped = index->file.writesLeft == 0;
+      index->file.writesLeft = 0;
+      Ndx_Close(*index);
+      NdxReport r = NdxChecker::Check(dir / "I.NDX", true);
+      ASSERT_EQ(r.error, "") << "insertion " << last << " stopped after " << writes << " writes";
+      std::vector<int32_t> records = Records(r);
+      EXPECT_TRUE(records == before || records == after) << "insertion " << last << ", " << writes << " writes";
+      if (!stopped) {
+        EXPECT_EQ(records, after);
+        EXPECT_GE(writes, 4);  // halves, header, the page that joins them: nothing less does it
+        break;
+      }
+    }
+  }
 }
 
 TEST_F(NdxTest, NumericKeysOrderBySignAndMagnitude) {
