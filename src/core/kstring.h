@@ -36,7 +36,13 @@ class KString {
   void clear() { len_ = 0; buf_[0] = 0; }
   void assign(const char* s, size_t n) {
     if (n > kMax) n = kMax;
-    if (n) std::memmove(buf_, s, n);
+    // As in append: a short text (a literal's digits) is copied without a call. The bytes go
+    // front to back, which stays right when s lies inside this string.
+    if (n <= 4) {
+      for (size_t i = 0; i < n; ++i) buf_[i] = s[i];
+    } else {
+      std::memmove(buf_, s, n);
+    }
     setLength(static_cast<int>(n));
   }
   void assign(std::string_view s) { assign(s.data(), s.size()); }
