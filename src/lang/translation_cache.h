@@ -72,9 +72,11 @@ struct Translation : KeyedText {
   PrimaryClass primary{PrimaryKind::Decimal};
   bool named = false;  // a scalar's text is short enough for a name
   VariableName name;
-  mutable ScalarMemo memo;  // where the scalar was found last
   DecimalLiteral decimal;
   KString operand;
+  // Where the scalar was found last; at the end, as its lookups of earlier generations
+  // are seldom read.
+  mutable ScalarMemo memo;
 };
 
 // Entries of one type (derived from KeyedText) by key.
@@ -139,9 +141,9 @@ struct TargetText : KeyedText {
   KString name;
   bool named = false;      // the name is short enough to look up
   VariableName key;
-  mutable ScalarMemo memo;
   uint8_t valueStart = 0;
   uint8_t valueLength = 0;
+  mutable ScalarMemo memo;  // at the end, as in Translation
 };
 
 struct TranslationCache {

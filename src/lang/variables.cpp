@@ -58,8 +58,13 @@ namespace {
 template <typename Value>
 VariableCell FindRemembered(NamedTable<Value>& t, VarKind kind, const VariableName& name, ScalarMemo& memo) {
   if (memo.generation != t.generation()) {
-    const int number = t.find(name);
-    memo = {t.generation(), number != 0 ? &t.value(number) : nullptr};
+    ScalarMemo::Way& way = memo.ways[t.generation() & (ScalarMemo::kWays - 1)];
+    if (way.generation != t.generation()) {
+      const int number = t.find(name);
+      way = {t.generation(), number != 0 ? &t.value(number) : nullptr};
+    }
+    memo.generation = way.generation;
+    memo.address = way.address;
   }
   return memo.address != nullptr ? VariableCell{kind, memo.address} : VariableCell{};
 }

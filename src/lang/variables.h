@@ -178,9 +178,18 @@ VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind 
 const uint64_t* TableGeneration(const VariableStore& store, VarKind kind);
 
 // A lookup remembered: the cell found and the generation of the table it was found in.
+// A procedure's names live at another place at every depth of its calls, so a lookup in
+// its body finds them in a different generation at every depth: the lookups of recent
+// generations are kept too, each in the way its generation picks.
 struct ScalarMemo {
-  uint64_t generation = 0;  // no table has generation 0
+  struct Way {
+    uint64_t generation = 0;  // no table has generation 0
+    void* address = nullptr;
+  };
+  static constexpr uint64_t kWays = 16;
+  uint64_t generation = 0;  // the latest lookup
   void* address = nullptr;
+  std::array<Way, kWays> ways{};
 };
 // FindScalar, looked up again only when the kind's table has changed since `memo` was filled.
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo);
