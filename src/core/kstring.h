@@ -36,25 +36,14 @@ class KString {
   void clear() { len_ = 0; buf_[0] = 0; }
   void assign(const char* s, size_t n) {
     if (n > kMax) n = kMax;
-    // As in append: a short text (a literal's digits) is copied without a call. The bytes go
-    // front to back, which stays right when s lies inside this string.
-    if (n <= 4) {
-      for (size_t i = 0; i < n; ++i) buf_[i] = s[i];
-    } else {
-      std::memmove(buf_, s, n);
-    }
+    CopyBytes(buf_, s, n);
     setLength(static_cast<int>(n));
   }
   void assign(std::string_view s) { assign(s.data(), s.size()); }
   KString& append(const char* s, size_t n) {
     size_t room = static_cast<size_t>(kMax - len_);
     if (n > room) n = room;
-    // A few bytes (a letter, a digit, a blank) are quicker copied one by one than by a call.
-    if (n <= 4) {
-      for (size_t i = 0; i < n; ++i) buf_[len_ + i] = s[i];
-    } else {
-      std::memmove(buf_ + len_, s, n);
-    }
+    CopyBytes(buf_ + len_, s, n);
     setLength(len_ + static_cast<int>(n));
     return *this;
   }
@@ -80,6 +69,16 @@ class KString {
   friend bool operator==(const KString& a, std::string_view b) { return a.view() == b; }
 
  private:
+  // A few bytes (a letter, a digit, a literal's digits) are quicker copied one by one than
+  // by a call; they go front to back, which stays right when `from` lies inside this string.
+  static void CopyBytes(char* to, const char* from, size_t n) {
+    if (n <= 4) {
+      for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memmove(to, from, n);
+    }
+  }
+
   uint8_t len_ = 0;
   char buf_[kMax + 1];
 };
