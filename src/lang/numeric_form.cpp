@@ -43,6 +43,12 @@ OperandValue ReadBack(double raw) {
   return {real != 0 ? real : integer, integer, real};
 }
 
+// A call's registers as an operand reads them: read back like an operator result, or as
+// they are where the call spans its side.
+OperandValue CallOperand(bool spanning, double real, int32_t integer) {
+  return spanning ? OperandValue{real != 0 ? real : integer, integer, real} : ReadBack(real);
+}
+
 // An operation on two numbers before its result is read back; false where the evaluator
 // raises an error.
 [[gnu::always_inline]] inline bool Operate(Operator op, double left, double right, double* raw) {
@@ -57,6 +63,13 @@ bool CallFloat(FloatOperation function, double argument, NumericResult* value, d
   *value = function(argument);
   if (value->error != 0 || value->type == Type::String) return false;
   *real = value->type == Type::Integer || value->type == Type::Long ? value->integer : value->real;
+  return std::isfinite(*real);
+}
+
+// A float function's float register as an operand reads it; false where the evaluator would
+// not go on with it.
+bool FloatValueOf(FloatValue function, double argument, double* real) {
+  *real = function(argument);
   return std::isfinite(*real);
 }
 
@@ -236,6 +249,7 @@ bool NumericForm::addCall(Runtime& rt, std::string_view call, bool operators, in
   if (!slot && rt.functions.textFunction(code) != TextFunction::None)
     return addTextCall(rt, call, operators, depth, node, end);
   node->function = slot ? nullptr : rt.functions.floatOperation(code);
+  node->value = slot ? nullptr : rt.functions.floatValue(code);
   if (!slot && node->function == nullptr) return false;
   size_t used = 0;
   const int index = addArgument(rt, call.substr(2), ')', slot ? kNumeric : kAnyType, operators, depth + 1, &used);
@@ -398,11 +412,11 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
     }
   } else if (node.shortcut == Shortcut::LeafCall) {
     if (leaf(nodes_[node.left], &l)) {
-      // A call that spans its side gives its registers as they are.
-      NumericResult value;
+      // A call that spans its side gives its registers as they are (its integer is 0 where
+      // its float register is).
       double real = 0;
-      if (!CallFloat(node.function, l.real, &value, &real)) return false;
-      *number = !node.spanning ? ReadBackNumber(real) : real != 0 ? real : value.integer;
+      if (!FloatValueOf(node.value, l.real, &real)) return false;
+      *number = !node.spanning ? ReadBackNumber(real) : real != 0 ? real : 0.0;
       return true;
     }
   }
@@ -457,16 +471,20 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
       *out = ReadBack(raw);
       return true;
     }
+    case NodeKind::FloatCall: {
+      OperandValue argument;
+      double real = 0;
+      if (!operand(rt, node.left, &argument) || !FloatValueOf(node.value, argument.real, &real)) return false;
+      *out = CallOperand(node.spanning, real, TruncateToInteger(real));
+      return true;
+    }
     case NodeKind::TextMeasure:
       if (node.textFunction != TextFunction::Value) return measureOperand(rt, node, out);
       [[fallthrough]];
-    case NodeKind::FloatCall:
     case NodeKind::ParameterSlot: {
-      // A call inside an operand is read back like an operator result; one that spans
-      // its side gives its registers as they are.
       CallRegisters c;
       if (!callRegisters(rt, node, &c)) return false;
-      *out = node.spanning ? OperandValue{c.real != 0 ? c.real : c.integer, c.integer, c.real} : ReadBack(c.real);
+      *out = CallOperand(node.spanning, c.real, c.integer);
       return true;
     }
     default: {

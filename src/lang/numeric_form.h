@@ -90,7 +90,8 @@ class NumericForm {
     uint8_t buffer = 0;                // Join, TextCall: its form text (EvaluatorState::formTexts)
     TextFunction textFunction = TextFunction::None;  // TextCall, TextMeasure
     Type type = Type::None;            // the @STR$ call: its argument's type tag
-    FloatOperation function = nullptr; // FloatCall
+    FloatOperation function = nullptr; // FloatCall: its result
+    FloatValue value = nullptr;        // FloatCall: its float register
     const Translation* source = nullptr;
     const uint64_t* generation = nullptr;  // Variable: its table's generation
     OperandValue literal;                  // Literal: its value
