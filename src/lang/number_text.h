@@ -31,9 +31,10 @@ double FormatOperationResult(double value, KString& out);
 // unchanged for 1e-4 <= |v| < 1e36; below, on the 1e-20 grid (halves away from zero,
 // then the nearest double; below 5e-21 it is 0); 15 significant digits from 1e36; -0 is 0.
 double OperationResultValueOutside(double value);  // for the values outside that first range
+// The magnitudes whose values pass unchanged (NaN fails both comparisons, 0 lies outside).
+inline bool PassesUnchanged(double magnitude) { return magnitude >= 1e-4 && magnitude < 1e36; }
 inline double OperationResultValue(double value) {
-  const double magnitude = std::fabs(value);  // NaN fails both comparisons
-  return magnitude >= 1e-4 && magnitude < 1e36 ? value : OperationResultValueOutside(value);
+  return PassesUnchanged(std::fabs(value)) ? value : OperationResultValueOutside(value);
 }
 
 // The registers an operator result leaves: read back from its literal text, type tag 4,

@@ -50,11 +50,33 @@ OperandValue CallOperand(bool spanning, double real, int32_t integer) {
 }
 
 // An operation on two numbers before its result is read back; false where the evaluator
-// raises an error.
+// raises an error for the operation. The result may still be no finite number, which is
+// an error too: whoever reads it back checks that.
 [[gnu::always_inline]] inline bool Operate(Operator op, double left, double right, double* raw) {
   ArithmeticFault fault = ArithmeticFault::None;
   *raw = ApplyOperator(op, left, right, &fault);
-  return fault == ArithmeticFault::None && std::isfinite(*raw);
+  return fault == ArithmeticFault::None;
+}
+
+// The numeric value of an operation's result read back from its literal text (0 for -0);
+// false where the result is no finite number.
+[[gnu::always_inline]] inline bool ReadBackFinite(double raw, double* number) {
+  if (PassesUnchanged(std::fabs(raw))) {
+    *number = raw;
+    return true;
+  }
+  if (!std::isfinite(raw)) return false;
+  const double real = OperationResultValueOutside(raw);
+  *number = real != 0 ? real : 0.0;
+  return true;
+}
+
+// The registers of an operation's result at the root; false, nothing written, where the
+// result is no finite number.
+[[gnu::always_inline]] inline bool SetFiniteOperationRegisters(Results& r, double raw) {
+  if (!PassesUnchanged(std::fabs(raw)) && !std::isfinite(raw)) return false;
+  SetOperationRegisters(r, raw);
+  return true;
 }
 
 // A float function's registers as the dispatcher settles them (an integer gives its own
@@ -71,12 +93,6 @@ bool CallFloat(FloatOperation function, double argument, NumericResult* value, d
 bool FloatValueOf(FloatValue function, double argument, double* real) {
   *real = function(argument);
   return std::isfinite(*real);
-}
-
-// The numeric value of a result read back from its literal text (0 for -0).
-double ReadBackNumber(double raw) {
-  const double real = OperationResultValue(raw);
-  return real != 0 ? real : 0.0;
 }
 
 // Blanks (and control characters) skipped from `pos` on, as around a call.
@@ -406,18 +422,16 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   } else if (node.shortcut == Shortcut::LeafOperation) {
     double raw = 0;
     if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r)) {
-      if (!Operate(node.op, l.number, r.number, &raw)) return false;
-      *number = ReadBackNumber(raw);
-      return true;
+      return Operate(node.op, l.number, r.number, &raw) && ReadBackFinite(raw, number);
     }
   } else if (node.shortcut == Shortcut::LeafCall) {
     if (leaf(nodes_[node.left], &l)) {
       // A call that spans its side gives its registers as they are (its integer is 0 where
       // its float register is).
-      double real = 0;
-      if (!FloatValueOf(node.value, l.real, &real)) return false;
-      *number = !node.spanning ? ReadBackNumber(real) : real != 0 ? real : 0.0;
-      return true;
+      const double real = node.value(l.real);
+      if (!node.spanning) return ReadBackFinite(real, number);
+      *number = real != 0 ? real : 0.0;
+      return std::isfinite(real);
     }
   }
   return otherSide(rt, index, number);
@@ -428,9 +442,7 @@ bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
   OperandValue v;
   if (node.shortcut == Shortcut::Operation) {
     double raw = 0;
-    if (!operation(rt, node, &raw)) return false;
-    *number = ReadBackNumber(raw);
-    return true;
+    return operation(rt, node, &raw) && ReadBackFinite(raw, number);
   }
   if (!operand(rt, index, &v)) return false;
   *number = v.number;
@@ -467,7 +479,7 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
       return true;
     case NodeKind::Operation: {
       double raw = 0;
-      if (!operation(rt, node, &raw)) return false;
+      if (!operation(rt, node, &raw) || !std::isfinite(raw)) return false;
       *out = ReadBack(raw);
       return true;
     }
@@ -518,8 +530,7 @@ bool NumericForm::load(Runtime& rt, int index) const {
       break;
     case NodeKind::Operation: {
       double raw = 0;
-      if (!operation(rt, node, &raw)) return false;
-      SetOperationRegisters(r, raw);
+      if (!operation(rt, node, &raw) || !SetFiniteOperationRegisters(r, raw)) return false;
       break;
     }
     case NodeKind::FloatCall:
@@ -555,18 +566,14 @@ bool NumericForm::loadLeafOperation(Runtime& rt) const {
   OperandValue left, right;
   if (!leaf(nodes_[node.left], &left) || !leaf(nodes_[node.right], &right)) return loadOperation(rt);
   double raw = 0;
-  if (!Operate(node.op, left.number, right.number, &raw)) return false;
-  SetOperationRegisters(rt.result, raw);
-  return true;
+  return Operate(node.op, left.number, right.number, &raw) && SetFiniteOperationRegisters(rt.result, raw);
 }
 
 bool NumericForm::loadOperation(Runtime& rt) const {
   const Node& node = nodes_[root_];
   double left = 0, right = 0, raw = 0;
-  if (!side(rt, node.left, &left) || !side(rt, node.right, &right) || !Operate(node.op, left, right, &raw))
-    return false;
-  SetOperationRegisters(rt.result, raw);
-  return true;
+  return side(rt, node.left, &left) && side(rt, node.right, &right) && Operate(node.op, left, right, &raw) &&
+         SetFiniteOperationRegisters(rt.result, raw);
 }
 
 int NumericForm::removed() const { return removed_; }
