@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/runtime.h"
 #include "lang/conversions.h"
@@ -49,26 +50,44 @@ OperandValue CallOperand(bool spanning, double real, int32_t integer) {
   return spanning ? OperandValue{real != 0 ? real : integer, integer, real} : ReadBack(real);
 }
 
-// An operation on two numbers before its result is read back; false where the evaluator
-// raises an error for the operation. The result may still be no finite number, which is
-// an error too: whoever reads it back checks that.
-[[gnu::always_inline]] inline bool Operate(Operator op, double left, double right, double* raw) {
+// What a side gives where the form declines.
+constexpr double kDeclined = std::numeric_limits<double>::quiet_NaN();
+
+// An operation on two sides before its result is read back: NaN where a side is, or where
+// the evaluator raises an error for the operation. The result may still be infinite, which
+// is an error too: whoever reads it back checks that. `kOp`, where it is known before,
+// stands for `op`.
+template <Operator kOp = Operator::None>
+[[gnu::always_inline]] inline double Operate(Operator op, double left, double right) {
+  // A sum, difference, product or quotient of a NaN is NaN; the others look at their sides.
+  constexpr bool propagates =
+      kOp == Operator::Plus || kOp == Operator::Minus || kOp == Operator::Multiply || kOp == Operator::Divide;
+  if (!propagates && std::isunordered(left, right)) return kDeclined;
   ArithmeticFault fault = ArithmeticFault::None;
-  *raw = ApplyOperator(op, left, right, &fault);
-  return fault == ArithmeticFault::None;
+  const double raw = ApplyOperator(kOp != Operator::None ? kOp : op, left, right, &fault);
+  return fault == ArithmeticFault::None ? raw : kDeclined;
+}
+
+// What `pick<op>()` gives for the operators done in one instruction, each its own; for
+// the others what `pick<Operator::None>()` gives.
+template <typename Pick>
+auto ByOperator(Operator op, Pick pick) {
+  switch (op) {
+    case Operator::Plus: return pick.template operator()<Operator::Plus>();
+    case Operator::Minus: return pick.template operator()<Operator::Minus>();
+    case Operator::Multiply: return pick.template operator()<Operator::Multiply>();
+    case Operator::Divide: return pick.template operator()<Operator::Divide>();
+    default: return pick.template operator()<Operator::None>();
+  }
 }
 
 // The numeric value of an operation's result read back from its literal text (0 for -0);
-// false where the result is no finite number.
-[[gnu::always_inline]] inline bool ReadBackFinite(double raw, double* number) {
-  if (PassesUnchanged(std::fabs(raw))) {
-    *number = raw;
-    return true;
-  }
-  if (!std::isfinite(raw)) return false;
+// NaN where the result is no finite number.
+[[gnu::always_inline]] inline double ReadBackSide(double raw) {
+  if (PassesUnchanged(std::fabs(raw))) return raw;
+  if (!std::isfinite(raw)) return kDeclined;
   const double real = OperationResultValueOutside(raw);
-  *number = real != 0 ? real : 0.0;
-  return true;
+  return real != 0 ? real : 0.0;
 }
 
 // The registers of an operation's result at the root; false, nothing written, where the
@@ -118,7 +137,7 @@ bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, in
 bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
-  rootStep_ = RootStep::Load;
+  loadRoot_ = loadRoot;
   if (mode == kString || mode == kRawString) return false;
   listItem_ = delimiter == kListItem;
   const Translation* t = TranslateText(rt, text, delimiter, mode, operators);
@@ -131,9 +150,9 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
     if (root_ < 0) return false;
     const Node& root = nodes_[root_];
     if (root.shortcut == Shortcut::LeafOperation)
-      rootStep_ = RootStep::LeafOperation;
+      loadRoot_ = ByOperator(root.op, []<Operator op>() { return &loadOperation<true, op>; });
     else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
-      rootStep_ = RootStep::Operation;
+      loadRoot_ = ByOperator(root.op, []<Operator op>() { return &loadOperation<false, op>; });
     return true;
   }
   // A call that spans the argument ends it, or its delimiter follows.
@@ -239,6 +258,7 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
   }
   if (nodeCount_ >= kMaxNodes) return -1;
   node.shortcut = shortcut(node);
+  node.read = reader(node);
   nodes_[nodeCount_] = node;
   return nodeCount_++;
 }
@@ -316,6 +336,7 @@ int NumericForm::addSpanningCall(Runtime& rt, const Translation& t, int depth, s
   *rest = text.substr(pos);
   if (nodeCount_ >= kMaxNodes) return -1;
   node.shortcut = shortcut(node);
+  node.read = reader(node);
   nodes_[nodeCount_] = node;
   return nodeCount_++;
 }
@@ -406,47 +427,71 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 // An operation's result before it is read back; false where the evaluator raises an error.
 bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   if (nodes_[node.left].text) return textComparison(rt, node, raw);
-  double left = 0, right = 0;
-  return side(rt, node.left, &left) && side(rt, node.right, &right) && Operate(node.op, left, right, raw);
+  const double left = side(rt, node.left);
+  *raw = Operate(node.op, left, side(rt, node.right));
+  return !std::isnan(*raw);
 }
 
-[[gnu::always_inline]] inline bool NumericForm::side(Runtime& rt, int index, double* number) const {
+inline double NumericForm::side(Runtime& rt, int index) const {
   const Node& node = nodes_[index];
-  // The leaves' values stay apart from anything a call fills, so that they can live in registers.
-  OperandValue l, r;
-  if (node.shortcut == Shortcut::Leaf) {
-    if (leaf(node, &l)) {
-      *number = l.number;
-      return true;
-    }
-  } else if (node.shortcut == Shortcut::LeafOperation) {
-    double raw = 0;
-    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r)) {
-      return Operate(node.op, l.number, r.number, &raw) && ReadBackFinite(raw, number);
-    }
-  } else if (node.shortcut == Shortcut::LeafCall) {
-    if (leaf(nodes_[node.left], &l)) {
-      // A call that spans its side gives its registers as they are (its integer is 0 where
-      // its float register is).
-      const double real = node.value(l.real);
-      if (!node.spanning) return ReadBackFinite(real, number);
-      *number = real != 0 ? real : 0.0;
-      return std::isfinite(real);
-    }
-  }
-  return otherSide(rt, index, number);
+  return node.read(*this, rt, node);
 }
 
-bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
-  const Node& node = nodes_[index];
+double NumericForm::otherSide(Runtime& rt, const Node& node) const {
   OperandValue v;
-  if (node.shortcut == Shortcut::Operation) {
-    double raw = 0;
-    return operation(rt, node, &raw) && ReadBackFinite(raw, number);
+  return operand(rt, static_cast<int>(&node - nodes_), &v) ? v.number : kDeclined;
+}
+
+NumericForm::SideReader NumericForm::reader(const Node& node) const {
+  switch (node.shortcut) {
+    case Shortcut::Leaf: return readLeaf;
+    case Shortcut::LeafCall: return node.spanning ? readLeafCall<true> : readLeafCall<false>;
+    case Shortcut::LeafOperation:
+      return ByOperator(node.op, []<Operator op>() { return &readOperation<true, op>; });
+    case Shortcut::Operation:
+      // Texts compared go through operand().
+      if (nodes_[node.left].text) return readOther;
+      return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
+    default: return readOther;
   }
-  if (!operand(rt, index, &v)) return false;
-  *number = v.number;
-  return true;
+}
+
+double NumericForm::readLeaf(const NumericForm& form, Runtime& rt, const Node& node) {
+  OperandValue v;
+  return form.leaf(node, &v) ? v.number : form.otherSide(rt, node);
+}
+
+// A call that spans its side gives its registers as they are (its integer is 0 where its
+// float register is); another is read back like an operator result.
+template <bool spanning>
+double NumericForm::readLeafCall(const NumericForm& form, Runtime& rt, const Node& node) {
+  OperandValue argument;
+  if (!form.leaf(form.nodes_[node.left], &argument)) return form.otherSide(rt, node);
+  const double real = node.value(argument.real);
+  if (!spanning) return ReadBackSide(real);
+  if (!std::isfinite(real)) return kDeclined;
+  return real != 0 ? real : 0.0;
+}
+
+template <bool leaves, Operator op>
+double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const Node& node) {
+  double left = 0, right = 0;
+  if (leaves) {
+    // The leaves' values stay apart from anything a call fills, so that they can live in registers.
+    OperandValue l, r;
+    if (!form.leaf(form.nodes_[node.left], &l) || !form.leaf(form.nodes_[node.right], &r))
+      return form.otherSide(rt, node);
+    left = l.number;
+    right = r.number;
+  } else {
+    left = form.side(rt, node.left);
+    right = form.side(rt, node.right);
+  }
+  return ReadBackSide(Operate<op>(node.op, left, right));
+}
+
+double NumericForm::readOther(const NumericForm& form, Runtime& rt, const Node& node) {
+  return form.otherSide(rt, node);
 }
 
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
@@ -510,10 +555,7 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 
 bool NumericForm::evaluate(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
-  const bool loaded = rootStep_ == RootStep::LeafOperation ? loadLeafOperation(rt)
-                      : rootStep_ == RootStep::Operation   ? loadOperation(rt)
-                                                           : load(rt, root_);
-  if (!loaded) return false;
+  if (!loadRoot_(*this, rt)) return false;
   SetFoundDelimiter(rt.result, found_);
   if (listItem_) rt.result.endOfList = endOfList_;
   return true;
@@ -561,19 +603,23 @@ bool NumericForm::load(Runtime& rt, int index) const {
   return true;
 }
 
-bool NumericForm::loadLeafOperation(Runtime& rt) const {
-  const Node& node = nodes_[root_];
-  OperandValue left, right;
-  if (!leaf(nodes_[node.left], &left) || !leaf(nodes_[node.right], &right)) return loadOperation(rt);
-  double raw = 0;
-  return Operate(node.op, left.number, right.number, &raw) && SetFiniteOperationRegisters(rt.result, raw);
-}
+bool NumericForm::loadRoot(const NumericForm& form, Runtime& rt) { return form.load(rt, form.root_); }
 
-bool NumericForm::loadOperation(Runtime& rt) const {
-  const Node& node = nodes_[root_];
-  double left = 0, right = 0, raw = 0;
-  return side(rt, node.left, &left) && side(rt, node.right, &right) && Operate(node.op, left, right, &raw) &&
-         SetFiniteOperationRegisters(rt.result, raw);
+template <bool leaves, Operator op>
+bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
+  const Node& node = form.nodes_[form.root_];
+  double left = 0, right = 0;
+  if (leaves) {
+    OperandValue l, r;
+    if (!form.leaf(form.nodes_[node.left], &l) || !form.leaf(form.nodes_[node.right], &r))
+      return loadOperation<false, op>(form, rt);
+    left = l.number;
+    right = r.number;
+  } else {
+    left = form.side(rt, node.left);
+    right = form.side(rt, node.right);
+  }
+  return SetFiniteOperationRegisters(rt.result, Operate<op>(node.op, left, right));
 }
 
 int NumericForm::removed() const { return removed_; }
