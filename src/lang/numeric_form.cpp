@@ -408,7 +408,9 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
 }
 
 // A variable's or an element's cell; false when there is none.
-bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
+bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const { return cellOf(rt, node, out); }
+
+[[gnu::always_inline]] inline bool NumericForm::cellOf(Runtime& rt, const Node& node, VariableCell* out) const {
   if (node.kind == NodeKind::Element) return resolveElement(rt, elements_[node.left], out);
   const Translation& t = *node.source;
   if (t.memo.generation == *node.generation && t.memo.address != nullptr) {
@@ -587,8 +589,8 @@ bool NumericForm::load(Runtime& rt, int index) const {
   }
   if (rootStep_ != RootStep::Cell) return load(rt, root_);
   VariableCell c;
-  if (!cell(rt, root, &c)) return false;
-  LoadCell(rt, c);
+  if (!cellOf(rt, root, &c)) return false;
+  LoadNumberCell(rt.result, rt.format, c);
   return true;
 }
 

@@ -126,6 +126,7 @@ class NumericForm {
   bool operand(Runtime& rt, int node, OperandValue* out) const;
   bool leaf(const Node& node, OperandValue* out) const;
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
+  bool cellOf(Runtime& rt, const Node& node, VariableCell* cell) const;  // cell(), without a call
   bool operation(Runtime& rt, const Node& node, double* raw) const;
   // A side's numeric value as an operation reads it: by its shortcut where its lookups
   // hold, else through operand().
