@@ -34,7 +34,15 @@ struct TableMark {
 template <typename Value>
 class NamedTable {
  public:
-  NamedTable() : entries_(kMaxVariables + 1), generation_(NextTableGeneration()) { entries_[0].generation = generation_; }
+  // The entries' room is taken at once, so that they never move (remembered lookups keep
+  // their addresses), but each entry is made only when it is first declared: a program
+  // touches only the pages of the entries it uses.
+  NamedTable() : generation_(NextTableGeneration()) {
+    entries_.reserve(kMaxVariables + 1);
+    entries_.emplace_back().generation = generation_;
+  }
+  NamedTable(const NamedTable&) = delete;
+  NamedTable& operator=(const NamedTable&) = delete;
 
   int count() const { return count_; }
   const uint64_t& generation() const { return generation_; }
@@ -42,6 +50,7 @@ class NamedTable {
   [[gnu::always_inline]] int declare(const VariableName& name) {
     if (count_ >= kMaxVariables) return 0;
     int number = ++count_;
+    if (number == static_cast<int>(entries_.size())) entries_.emplace_back();
     Entry& e = entries_[number];
     // The entry last declared in this place stood on the same entries under the same
     // name (a procedure declaring its names again): the table has the names it had then.
@@ -88,7 +97,7 @@ class NamedTable {
     uint64_t below = 0;       // the table's generation before this entry was declared
     uint64_t generation = 0;  // and after it
   };
-  std::vector<Entry> entries_;  // [0] unused
+  std::vector<Entry> entries_;  // [0] unused; those ever declared
   std::array<int16_t, kBuckets> newest_{};
   int count_ = 0;
   uint64_t generation_;
