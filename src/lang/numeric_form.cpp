@@ -423,6 +423,26 @@ bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
   return true;
 }
 
+bool NumericForm::argument(Runtime& rt, int index, OperandValue* out) const {
+  const Node& node = nodes_[index];
+  double raw = 0;
+  if (node.shortcut == Shortcut::Leaf) {
+    if (leaf(node, out)) return true;
+  } else if (node.shortcut == Shortcut::LeafOperation) {
+    OperandValue l, r;
+    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r)) {
+      if (!Operate(node.op, l.number, r.number, &raw)) return false;
+      *out = ReadBack(raw);
+      return true;
+    }
+  } else if (node.shortcut == Shortcut::Operation) {
+    if (!operation(rt, node, &raw)) return false;
+    *out = ReadBack(raw);
+    return true;
+  }
+  return operand(rt, index, out);
+}
+
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
   if (node.kind == NodeKind::TextMeasure) {
     if (!measure(rt, node, &out->value, &out->text)) return false;

@@ -131,6 +131,9 @@ class NumericForm {
   // hold, else through operand().
   bool side(Runtime& rt, int node, double* number) const;
   bool otherSide(Runtime& rt, int node, double* number) const;  // side() beyond the leaves
+  // A numeric argument of a text function, as the function reads it: by its shortcut where
+  // its lookups hold, else through operand().
+  bool argument(Runtime& rt, int node, OperandValue* out) const;
   bool load(Runtime& rt, int node) const;
   // The root, an operation on numbers, with its sides read by their shortcuts; for one on
   // two leaves, the leaves read directly.

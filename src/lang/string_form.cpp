@@ -195,7 +195,7 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
 bool NumericForm::number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const {
   if (nodes_[node].kind == NodeKind::Literal) {
     *out = nodes_[node].literal;
-  } else if (!operand(rt, node, out)) {
+  } else if (!argument(rt, node, out)) {
     return false;
   }
   trail->numbers(out->integer, out->real);
