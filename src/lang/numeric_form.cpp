@@ -223,6 +223,7 @@ NumericForm::Shortcut NumericForm::shortcut(const Node& node) const {
     case NodeKind::FloatCall: return leaf(node.left) ? Shortcut::LeafCall : Shortcut::None;
     case NodeKind::Operation:
       return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::Operation;
+    case NodeKind::TextMeasure: return node.textFunction != TextFunction::Value ? Shortcut::Measure : Shortcut::None;
     default: return Shortcut::None;
   }
 }
@@ -412,6 +413,12 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
 bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
   const Node& node = nodes_[index];
   OperandValue v;
+  if (node.shortcut == Shortcut::Measure) {
+    int32_t value = 0;
+    if (!measured(rt, node, &value)) return false;
+    *number = value;
+    return true;
+  }
   if (node.shortcut == Shortcut::Operation) {
     double raw = 0;
     if (!operation(rt, node, &raw)) return false;

@@ -75,8 +75,8 @@ class NumericForm {
   };
   // How a node is read as a side: a literal or numeric scalar (Leaf), a float function of a
   // leaf (LeafCall), an operation on two leaves, without a call; another operation by
-  // operation() alone.
-  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation };
+  // operation() alone, @LEN, @ORD or @INSTR by measured() alone.
+  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation, Measure };
   struct Node {
     NodeKind kind = NodeKind::Literal;
     Shortcut shortcut = Shortcut::None;

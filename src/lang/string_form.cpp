@@ -344,7 +344,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
 }
 
 // The whole number @LEN, @ORD or @INSTR gives.
-inline bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
+bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
   TextTrail trail;  // overwritten by the function's result
   std::string_view s, t;
   if (!textOf(rt, node.left, &trail, &s)) return false;
