@@ -44,6 +44,13 @@ OperandValue ReadBack(double raw) {
   return {real != 0 ? real : integer, integer, real};
 }
 
+// The same, false where the result is no finite number.
+bool ReadBackOperand(double raw, OperandValue* out) {
+  if (!std::isfinite(raw)) return false;
+  *out = ReadBack(raw);
+  return true;
+}
+
 // A call's registers as an operand reads them: read back like an operator result, or as
 // they are where the call spans its side.
 OperandValue CallOperand(bool spanning, double real, int32_t integer) {
@@ -276,6 +283,7 @@ NumericForm::Shortcut NumericForm::shortcut(const Node& node) const {
     case NodeKind::FloatCall: return leaf(node.left) ? Shortcut::LeafCall : Shortcut::None;
     case NodeKind::Operation:
       return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::Operation;
+    case NodeKind::TextMeasure: return node.textFunction != TextFunction::Value ? Shortcut::Measure : Shortcut::None;
     default: return Shortcut::None;
   }
 }
@@ -501,6 +509,7 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
       // Texts compared go through operand().
       if (nodes_[node.left].text) return readOther;
       return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
+    case Shortcut::Measure: return readMeasure;
     default: return readOther;
   }
 }
@@ -539,8 +548,28 @@ double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const No
   return ReadBackSide(Operate<op>(node.op, left, right));
 }
 
+double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node& node) {
+  int32_t value = 0;
+  return form.measured(rt, node, &value) ? value : kDeclined;
+}
+
 double NumericForm::readOther(const NumericForm& form, Runtime& rt, const Node& node) {
   return form.otherSide(rt, node);
+}
+
+bool NumericForm::argument(Runtime& rt, int index, OperandValue* out) const {
+  const Node& node = nodes_[index];
+  double raw = 0;
+  if (node.shortcut == Shortcut::Leaf) {
+    if (leaf(node, out)) return true;
+  } else if (node.shortcut == Shortcut::LeafOperation) {
+    OperandValue l, r;
+    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r))
+      return ReadBackOperand(Operate(node.op, l.number, r.number), out);
+  } else if (node.shortcut == Shortcut::Operation) {
+    return operation(rt, node, &raw) && ReadBackOperand(raw, out);
+  }
+  return operand(rt, index, out);
 }
 
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {
@@ -573,9 +602,7 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
       return true;
     case NodeKind::Operation: {
       double raw = 0;
-      if (!operation(rt, node, &raw) || !std::isfinite(raw)) return false;
-      *out = ReadBack(raw);
-      return true;
+      return operation(rt, node, &raw) && ReadBackOperand(raw, out);
     }
     case NodeKind::FloatCall: {
       OperandValue argument;

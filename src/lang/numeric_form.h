@@ -75,8 +75,8 @@ class NumericForm {
   };
   // How a node is read as a side: a literal or numeric scalar (Leaf), a float function of a
   // leaf (LeafCall), an operation on two leaves, without a call; another operation by
-  // operation() alone.
-  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation };
+  // operation() alone, @LEN, @ORD or @INSTR by measured() alone.
+  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation, Measure };
   struct Node;
   // A side's numeric value as an operation reads it, by the node's shortcut where its lookups
   // hold, else through operand(): NaN where the form declines (every value it goes on with
@@ -140,14 +140,18 @@ class NumericForm {
   double otherSide(Runtime& rt, const Node& node) const;  // through operand()
   SideReader reader(const Node& node) const;
   // The readers: a leaf, a float function of a leaf, an operation on two leaves or on two
-  // sides (`op` None: the node's operator, else the one that stands for it), and every
-  // other node.
+  // sides (`op` None: the node's operator, else the one that stands for it), @LEN, @ORD or
+  // @INSTR, and every other node.
   static double readLeaf(const NumericForm& form, Runtime& rt, const Node& node);
   template <bool spanning>
   static double readLeafCall(const NumericForm& form, Runtime& rt, const Node& node);
   template <bool leaves, Operator op>
   static double readOperation(const NumericForm& form, Runtime& rt, const Node& node);
+  static double readMeasure(const NumericForm& form, Runtime& rt, const Node& node);
   static double readOther(const NumericForm& form, Runtime& rt, const Node& node);
+  // A numeric argument of a text function, as the function reads it: by its shortcut where
+  // its lookups hold, else through operand().
+  bool argument(Runtime& rt, int node, OperandValue* out) const;
   bool load(Runtime& rt, int node) const;
   // How evaluate() loads the root into the registers: an operation on numbers in one step,
   // its sides by their readers (on two leaves, the leaves read directly), a number literal,
