@@ -34,7 +34,9 @@ double OperationResultValueOutside(double value);  // for the values outside tha
 // The magnitudes whose values pass unchanged (NaN fails both comparisons, 0 lies outside).
 inline bool PassesUnchanged(double magnitude) { return magnitude >= 1e-4 && magnitude < 1e36; }
 inline double OperationResultValue(double value) {
-  return PassesUnchanged(std::fabs(value)) ? value : OperationResultValueOutside(value);
+  const double magnitude = std::fabs(value);
+  if (PassesUnchanged(magnitude)) return value;
+  return magnitude != 0 ? OperationResultValueOutside(value) : 0.0;  // 0 as often as a comparison fails
 }
 
 // The registers an operator result leaves: read back from its literal text, type tag 4,
@@ -43,6 +45,14 @@ inline void SetOperationRegisters(Results& r, double value) {
   r.setOperationText(value);
   r.real = OperationResultValue(value);
   r.integer = r.integer2 = TruncateToInteger(r.real);
+  r.type = Type::Float;
+}
+
+// The same for a comparison's result, 1 or 0, which reads back as it is.
+inline void SetTruthRegisters(Results& r, double truth) {
+  r.setOperationText(truth);
+  r.real = truth;
+  r.integer = r.integer2 = static_cast<int32_t>(truth);
   r.type = Type::Float;
 }
 

@@ -84,6 +84,12 @@ auto ByOperator(Operator op, Pick pick) {
     case Operator::Minus: return pick.template operator()<Operator::Minus>();
     case Operator::Multiply: return pick.template operator()<Operator::Multiply>();
     case Operator::Divide: return pick.template operator()<Operator::Divide>();
+    case Operator::NotEqual: return pick.template operator()<Operator::NotEqual>();
+    case Operator::GreaterEqual: return pick.template operator()<Operator::GreaterEqual>();
+    case Operator::LessEqual: return pick.template operator()<Operator::LessEqual>();
+    case Operator::Equal: return pick.template operator()<Operator::Equal>();
+    case Operator::Greater: return pick.template operator()<Operator::Greater>();
+    case Operator::Less: return pick.template operator()<Operator::Less>();
     default: return pick.template operator()<Operator::None>();
   }
 }
@@ -93,7 +99,7 @@ auto ByOperator(Operator op, Pick pick) {
 [[gnu::always_inline]] inline double ReadBackSide(double raw) {
   if (PassesUnchanged(std::fabs(raw))) return raw;
   if (!std::isfinite(raw)) return kDeclined;
-  const double real = OperationResultValueOutside(raw);
+  const double real = OperationResultValue(raw);
   return real != 0 ? real : 0.0;
 }
 
@@ -420,7 +426,7 @@ inline bool NumericForm::leafIndex(const Node& node, int32_t* index) const {
   }
   if (node.kind != NodeKind::Variable) return false;
   const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
+  if (memo.generation != *node.generation) return false;
   *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(memo.address))
                                            : *static_cast<const int32_t*>(memo.address);
   return true;
@@ -461,7 +467,7 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
   }
   if (node.kind != NodeKind::Variable) return false;
   const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
+  if (memo.generation != *node.generation) return false;
   *out = CellValue({node.variable, memo.address});
   return true;
 }
@@ -472,7 +478,7 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 [[gnu::always_inline]] inline bool NumericForm::cellOf(Runtime& rt, const Node& node, VariableCell* out) const {
   if (node.kind == NodeKind::Element) return resolveElement(rt, elements_[node.left], out);
   const Translation& t = *node.source;
-  if (t.memo.generation == *node.generation && t.memo.address != nullptr) {
+  if (t.memo.generation == *node.generation) {
     out->kind = node.variable;
     out->address = t.memo.address;
     return true;
@@ -708,7 +714,13 @@ bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
     left = form.side(rt, node.left);
     right = form.side(rt, node.right);
   }
-  return SetFiniteOperationRegisters(rt.result, Operate<op>(node.op, left, right));
+  const double raw = Operate<op>(node.op, left, right);
+  if constexpr (IsComparison(op)) {
+    if (std::isnan(raw)) return false;
+    SetTruthRegisters(rt.result, raw);
+    return true;
+  }
+  return SetFiniteOperationRegisters(rt.result, raw);
 }
 
 int NumericForm::removed() const { return removed_; }

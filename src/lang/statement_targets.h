@@ -28,7 +28,7 @@ VariableCell FindTarget(Runtime& rt, const TargetText& target, VarKind kind);
 // generation given: without a call while the lookup remembered holds.
 inline VariableCell FindNamedTarget(VariableStore& store, const TargetText& target, VarKind kind,
                                     const uint64_t& generation) {
-  if (target.memo.generation == generation && target.memo.address != nullptr) return {kind, target.memo.address};
+  if (target.memo.generation == generation) return {kind, target.memo.address};
   return FindScalar(store, target.key, kind, target.memo);
 }
 

@@ -211,7 +211,7 @@ inline bool NumericForm::textLeaf(const Node& node, TextTrail* trail, std::strin
   }
   if (node.kind != NodeKind::Variable) return false;
   const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
+  if (memo.generation != *node.generation) return false;
   *out = static_cast<const KString*>(memo.address)->view();
   trail->readText(*out);
   return true;

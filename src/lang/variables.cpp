@@ -63,7 +63,7 @@ VariableCell FindRemembered(NamedTable<Value>& t, VarKind kind, const VariableNa
       const int number = t.find(name);
       way = {t.generation(), number != 0 ? &t.value(number) : nullptr};
     }
-    memo.generation = way.generation;
+    memo.generation = way.address != nullptr ? way.generation : 0;
     memo.address = way.address;
   }
   return memo.address != nullptr ? VariableCell{kind, memo.address} : VariableCell{};

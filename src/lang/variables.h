@@ -203,7 +203,9 @@ struct ScalarMemo {
     void* address = nullptr;
   };
   static constexpr uint64_t kWays = 16;
-  uint64_t generation = 0;  // the latest lookup
+  // The latest lookup, where it found the name; one that found none leaves generation 0,
+  // so that a generation that matches always comes with its cell.
+  uint64_t generation = 0;
   void* address = nullptr;
   std::array<Way, kWays> ways{};
 };
