@@ -132,7 +132,7 @@ bool NumericForm::compileElement(Runtime& rt, std::string_view target, bool oper
   return root.kind == NodeKind::Element && root.source->operand.view() == target;
 }
 
-bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
+[[gnu::always_inline]] bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
   return NestingFits(rt.evaluator, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell);
 }
 
