@@ -527,10 +527,14 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
   }
 }
 
-bool NumericForm::evaluate(Runtime& rt) const {
+bool NumericForm::evaluate(Runtime& rt) const { return evaluateRoot(rt, false); }
+[[gnu::always_inline]] bool NumericForm::evaluateInline(Runtime& rt) const { return evaluateRoot(rt, true); }
+
+[[gnu::always_inline]] inline bool NumericForm::evaluateRoot(Runtime& rt, bool inlineOther) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   const bool loaded = rootStep_ == RootStep::LeafOperation ? loadLeafOperation(rt)
                       : rootStep_ == RootStep::Operation   ? loadOperation(rt)
+                      : inlineOther                        ? loadOtherInline(rt)
                                                            : loadOther(rt);
   if (!loaded) return false;
   SetFoundDelimiter(rt.result, found_);
@@ -581,7 +585,9 @@ bool NumericForm::load(Runtime& rt, int index) const {
   return true;
 }
 
-[[gnu::noinline]] bool NumericForm::loadOther(Runtime& rt) const {
+[[gnu::noinline]] bool NumericForm::loadOther(Runtime& rt) const { return loadOtherInline(rt); }
+
+[[gnu::always_inline]] inline bool NumericForm::loadOtherInline(Runtime& rt) const {
   const Node& root = nodes_[root_];
   if (rootStep_ == RootStep::Literal) {
     SetDecimalLiteral(rt.result, root.source->operand.view(), root.source->decimal);
