@@ -50,7 +50,7 @@ class NamedTable {
   [[gnu::always_inline]] int declare(const VariableName& name) {
     if (count_ >= kMaxVariables) return 0;
     int number = ++count_;
-    if (number == static_cast<int>(entries_.size())) entries_.emplace_back();
+    if (number == made_) makeEntry();
     Entry& e = entries_[number];
     // The entry last declared in this place stood on the same entries under the same
     // name (a procedure declaring its names again): the table has the names it had then.
@@ -97,7 +97,14 @@ class NamedTable {
     uint64_t below = 0;       // the table's generation before this entry was declared
     uint64_t generation = 0;  // and after it
   };
+  // The next entry, the first time the table grows to it.
+  [[gnu::noinline]] void makeEntry() {
+    entries_.emplace_back();
+    made_ = static_cast<int>(entries_.size());
+  }
+
   std::vector<Entry> entries_;  // [0] unused; those ever declared
+  int made_ = 1;                // entries_.size()
   std::array<int16_t, kBuckets> newest_{};
   int count_ = 0;
   uint64_t generation_;
