@@ -193,7 +193,7 @@ bool NumericForm::compileElement(Runtime& rt, std::string_view target, bool oper
   return root.kind == NodeKind::Element && root.source->operand.view() == target;
 }
 
-bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
+[[gnu::always_inline]] bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
   return NestingFits(rt.evaluator, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell);
 }
 
@@ -635,9 +635,17 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
   }
 }
 
-bool NumericForm::evaluate(Runtime& rt) const {
+bool NumericForm::evaluate(Runtime& rt) const { return evaluateRoot(rt, false); }
+[[gnu::always_inline]] bool NumericForm::evaluateInline(Runtime& rt) const { return evaluateRoot(rt, true); }
+
+[[gnu::always_inline]] inline bool NumericForm::evaluateRoot(Runtime& rt, bool inlineOther) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
-  if (!loadRoot_(*this, rt)) return false;
+  // Inline, a literal or a cell is loaded here rather than through its loader.
+  const bool loaded = !inlineOther                ? loadRoot_(*this, rt)
+                      : loadRoot_ == loadLiteral ? loadLiteral(*this, rt)
+                      : loadRoot_ == loadCell    ? loadCell(*this, rt)
+                                                 : loadRoot_(*this, rt);
+  if (!loaded) return false;
   SetFoundDelimiter(rt.result, found_);
   if (listItem_) rt.result.endOfList = endOfList_;
   return true;
@@ -687,13 +695,13 @@ bool NumericForm::load(Runtime& rt, int index) const {
 
 bool NumericForm::loadRoot(const NumericForm& form, Runtime& rt) { return form.load(rt, form.root_); }
 
-bool NumericForm::loadLiteral(const NumericForm& form, Runtime& rt) {
+[[gnu::always_inline]] inline bool NumericForm::loadLiteral(const NumericForm& form, Runtime& rt) {
   const Translation& t = *form.nodes_[form.root_].source;
   SetDecimalLiteral(rt.result, t.operand.view(), t.decimal);
   return true;
 }
 
-bool NumericForm::loadCell(const NumericForm& form, Runtime& rt) {
+[[gnu::always_inline]] inline bool NumericForm::loadCell(const NumericForm& form, Runtime& rt) {
   VariableCell c;
   if (!form.cellOf(rt, form.nodes_[form.root_], &c)) return false;
   LoadNumberCell(rt.result, rt.format, c);
