@@ -188,7 +188,7 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
     node.kind = NodeKind::Variable;
     node.variable = t.primary.variable;
     node.text = text;
-    node.generation = TableGeneration(rt.variables, node.variable);
+    node.table = ScalarTableState(rt.variables, node.variable);
   } else if (t.primary.kind == PrimaryKind::StringLiteral) {
     node.kind = NodeKind::TextLiteral;
     node.text = true;
@@ -354,9 +354,9 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
     return true;
   }
   if (node.kind != NodeKind::Variable) return false;
-  const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
-  *out = CellValue({node.variable, memo.address});
+  void* address = RememberedAddress(node.source->memo, *node.table);
+  if (address == nullptr) return false;
+  *out = CellValue({node.variable, address});
   return true;
 }
 
@@ -364,9 +364,9 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
 bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
   if (node.kind == NodeKind::Element) return resolveElement(rt, elements_[node.left], out);
   const Translation& t = *node.source;
-  if (t.memo.generation == *node.generation && t.memo.address != nullptr) {
+  if (void* address = RememberedAddress(t.memo, *node.table)) {
     out->kind = node.variable;
-    out->address = t.memo.address;
+    out->address = address;
     return true;
   }
   *out = FindScalar(rt.variables, t.name, node.variable, t.memo);

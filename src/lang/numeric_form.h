@@ -92,7 +92,7 @@ class NumericForm {
     Type type = Type::None;            // the @STR$ call: its argument's type tag
     FloatOperation function = nullptr; // FloatCall
     const Translation* source = nullptr;
-    const uint64_t* generation = nullptr;  // Variable: its table's generation
+    const TableState* table = nullptr;     // Variable: its table's state
     OperandValue literal;                  // Literal: its value
   };
   // An array element: the array's name, its lookup remembered, its index arguments.
