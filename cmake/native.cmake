@@ -42,6 +42,9 @@ target_link_options(kelvcore_bench INTERFACE -flto=thin -fuse-ld=lld)
 add_executable(kelvcon_bench ${KV_CONSOLE_SOURCES})
 target_compile_options(kelvcon_bench PRIVATE -O2 -g -gdwarf-4 -flto=thin)
 target_link_libraries(kelvcon_bench PRIVATE kelvcore_bench)
+# With the C++ library linked in, as kelvrun.exe has it: loading libstdc++.so and binding
+# its symbols took 1.7 million instructions at every start, four times the runtime's own.
+target_link_options(kelvcon_bench PRIVATE -static-libstdc++ -static-libgcc)
 file(GLOB KV_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 foreach(src ${KV_BENCH_SOURCES})
   get_filename_component(name ${src} NAME_WE)

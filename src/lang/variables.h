@@ -63,12 +63,16 @@ class NamedTable {
  public:
   // A table whose names are never discarded has one frame.
   NamedTable() : NamedTable(kNoCalls) {}
-  explicit NamedTable(const int& openCalls) : entries_(kMaxVariables + 1), openCalls_(openCalls) {
-    state_.generation = entries_[0].generation = NextTableGeneration();
-    entries_[0].frameNames = kNoFrameNames;
+  // The entries' room is taken at once, so that they never move (remembered lookups keep
+  // their addresses), but each entry is made only when it is first declared: a program
+  // touches only the pages of the entries it uses.
+  explicit NamedTable(const int& openCalls) : openCalls_(openCalls) {
+    entries_.reserve(kMaxVariables + 1);
+    Entry& first = entries_.emplace_back();
+    state_.generation = first.generation = NextTableGeneration();
+    first.frameNames = kNoFrameNames;
     state_.frameStart = valueAddress(0);
   }
-  // The table's state points into its own entries.
   NamedTable(const NamedTable&) = delete;
   NamedTable& operator=(const NamedTable&) = delete;
 
@@ -78,6 +82,7 @@ class NamedTable {
   // Adds an entry with the initial value; returns its number, 0 when the table is full.
   [[gnu::always_inline]] int declare(const VariableName& name) {
     if (count_ >= kMaxVariables) return 0;
+    if (count_ + 1 == static_cast<int>(entries_.size())) entries_.emplace_back();
     if (openCalls_ > frame_.calls) beginFrame();
     int number = ++count_;
     Entry& e = entries_[number];
@@ -162,7 +167,7 @@ class NamedTable {
     state_.frameStart = valueAddress(count_);
   }
 
-  std::vector<Entry> entries_;  // [0] unused
+  std::vector<Entry> entries_;  // [0] unused; those ever declared
   std::array<int16_t, kBuckets> newest_{};
   int count_ = 0;
   TableState state_;
