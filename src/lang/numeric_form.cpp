@@ -241,6 +241,10 @@ bool NumericForm::addCall(Runtime& rt, std::string_view call, bool operators, in
   const int index = addArgument(rt, call.substr(2), ')', slot ? kNumeric : kAnyType, operators, depth + 1, &used);
   if (index < 0 || nodes_[index].text) return false;
   node->kind = slot ? NodeKind::ParameterSlot : NodeKind::FloatCall;
+  // A slot whose number is a literal in range is known now.
+  const Node& number = nodes_[index];
+  if (slot && number.kind == NodeKind::Literal && number.literal.integer >= 0 && number.literal.integer < kParameterSlots)
+    node->slot = &rt.parameters.slots[static_cast<size_t>(number.literal.integer)];
   node->code = code;
   node->left = static_cast<int8_t>(index);
   *end = 2 + used;
@@ -429,6 +433,12 @@ bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* ou
     // As the dispatcher settles it: a float keeps its value, an integer gives its own.
     out->integer = out->value.integer;
     out->real = out->value.type == Type::Float ? out->value.real : out->integer;
+    return std::isfinite(out->real);
+  }
+  if (node.slot != nullptr) {
+    out->slot = node.slot;
+    out->real = node.slot->real;
+    out->integer = node.slot->integer;
     return std::isfinite(out->real);
   }
   OperandValue argument;
