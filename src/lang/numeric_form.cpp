@@ -105,6 +105,10 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
       rootStep_ = RootStep::LeafOperation;
     else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
       rootStep_ = RootStep::Operation;
+    else if (root.kind == NodeKind::Literal)
+      rootStep_ = RootStep::Literal;
+    else if ((root.kind == NodeKind::Variable || root.kind == NodeKind::Element) && !root.text)
+      rootStep_ = RootStep::Cell;
     return true;
   }
   // A call that spans the argument ends it, or its delimiter follows.
@@ -133,7 +137,7 @@ bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
 }
 
 bool NumericForm::elementCell(Runtime& rt, VariableCell* cell, OperandValue* lastIndex) const {
-  return NestingFits(rt.evaluator, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell, lastIndex);
+  return NestingFits(rt.evaluator, height_) && resolveOtherElement(rt, elements_[nodes_[root_].left], cell, lastIndex);
 }
 
 // The node of an operand's translation and of everything under it; -1 when one of them is
@@ -322,32 +326,75 @@ int NumericForm::addElement(Runtime& rt, const Translation& t, int depth) {
   return elementCount_++;
 }
 
-bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex) const {
+[[gnu::always_inline]] inline bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell,
+                                                               OperandValue* lastIndex) const {
+  // An array of one index, most often, with a leaf for it.
+  int32_t index = 0;
+  if (e.indexCount != 1 || lastIndex != nullptr || e.generation != rt.variables.arrays.generation() ||
+      e.shape == nullptr || !leafIndex(nodes_[e.index[0]], &index))
+    return resolveOtherElement(rt, e, cell, lastIndex);
+  const ArrayShape& shape = *e.shape;
+  if (static_cast<uint32_t>(index) > static_cast<uint32_t>(shape.bounds[0])) return false;
+  *cell = PoolCell(rt.variables, shape.kind, shape.first + index);
+  return true;
+}
+
+bool NumericForm::resolveOtherElement(Runtime& rt, const ElementRef& e, VariableCell* cell,
+                                      OperandValue* lastIndex) const {
   int32_t index[3] = {0, 0, 0};
+  if (!indices(rt, e, index, lastIndex)) return false;
+  const ArrayShape* shape = array(rt, e);
+  return shape != nullptr && elementAt(rt, e, *shape, index, cell);
+}
+
+// Its bounds at least 0, an index fits when it is at most its bound taken as unsigned; the
+// indices not given are 0.
+inline bool NumericForm::elementAt(Runtime& rt, const ElementRef& e, const ArrayShape& shape, const int32_t index[3],
+                                   VariableCell* cell) {
+  for (int k = 0; k < e.indexCount; ++k)
+    if (static_cast<uint32_t>(index[k]) > static_cast<uint32_t>(shape.bounds[k])) return false;
+  *cell = ElementCell(rt.variables, shape, index);
+  return true;
+}
+
+// An index leaf's integer register, as leaf() gives it.
+inline bool NumericForm::leafIndex(const Node& node, int32_t* index) const {
+  if (node.kind == NodeKind::Literal) {
+    *index = node.literal.integer;
+    return true;
+  }
+  if (node.kind != NodeKind::Variable) return false;
+  const ScalarMemo& memo = node.source->memo;
+  if (memo.generation != *node.generation || memo.address == nullptr) return false;
+  *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(memo.address))
+                                           : *static_cast<const int32_t*>(memo.address);
+  return true;
+}
+
+bool NumericForm::indices(Runtime& rt, const ElementRef& e, int32_t index[3], OperandValue* lastIndex) const {
   OperandValue v;
   for (int k = 0; k < e.indexCount; ++k) {
     if (!leaf(nodes_[e.index[k]], &v) && !operand(rt, e.index[k], &v)) return false;
     index[k] = v.integer;
   }
   if (lastIndex != nullptr) *lastIndex = v;
-  // The array found, of the kind the name gives and without a bound below 0 (else none),
-  // while its table stays as it was. Its bounds at least 0, an index fits when it is at
-  // most its bound taken as unsigned; the indices not given are 0.
-  NamedTable<ArrayShape>& arrays = rt.variables.arrays;
-  if (e.generation != arrays.generation()) {
-    const int number = arrays.find(e.name);
-    const ArrayShape* shape = number != 0 ? &arrays.value(number) : nullptr;
-    const bool fits = shape != nullptr && (e.text ? shape->kind == VarKind::String : IsNumericKind(shape->kind)) &&
-                      shape->bounds[0] >= 0 && shape->bounds[1] >= 0 && shape->bounds[2] >= 0;
-    e.shape = fits ? shape : nullptr;
-    e.generation = arrays.generation();
-  }
-  const ArrayShape* shape = e.shape;
-  if (shape == nullptr) return false;
-  for (int k = 0; k < e.indexCount; ++k)
-    if (static_cast<uint32_t>(index[k]) > static_cast<uint32_t>(shape->bounds[k])) return false;
-  *cell = ElementCell(rt.variables, *shape, index);
   return true;
+}
+
+inline const ArrayShape* NumericForm::array(Runtime& rt, const ElementRef& e) const {
+  return e.generation == rt.variables.arrays.generation() ? e.shape : findArray(rt, e);
+}
+
+// The array found, of the kind the name gives and without a bound below 0 (else none).
+const ArrayShape* NumericForm::findArray(Runtime& rt, const ElementRef& e) const {
+  NamedTable<ArrayShape>& arrays = rt.variables.arrays;
+  const int number = arrays.find(e.name);
+  const ArrayShape* shape = number != 0 ? &arrays.value(number) : nullptr;
+  const bool fits = shape != nullptr && (e.text ? shape->kind == VarKind::String : IsNumericKind(shape->kind)) &&
+                    shape->bounds[0] >= 0 && shape->bounds[1] >= 0 && shape->bounds[2] >= 0;
+  e.shape = fits ? shape : nullptr;
+  e.generation = arrays.generation();
+  return e.shape;
 }
 
 // The value of a literal, or of a scalar while its remembered lookup holds, without a call;
@@ -365,7 +412,9 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
 }
 
 // A variable's or an element's cell; false when there is none.
-bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
+bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const { return cellOf(rt, node, out); }
+
+[[gnu::always_inline]] inline bool NumericForm::cellOf(Runtime& rt, const Node& node, VariableCell* out) const {
   if (node.kind == NodeKind::Element) return resolveElement(rt, elements_[node.left], out);
   const Translation& t = *node.source;
   if (void* address = RememberedAddress(t.memo, *node.table)) {
@@ -492,7 +541,7 @@ bool NumericForm::evaluate(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   const bool loaded = rootStep_ == RootStep::LeafOperation ? loadLeafOperation(rt)
                       : rootStep_ == RootStep::Operation   ? loadOperation(rt)
-                                                           : load(rt, root_);
+                                                           : loadOther(rt);
   if (!loaded) return false;
   SetFoundDelimiter(rt.result, found_);
   if (listItem_) rt.result.endOfList = endOfList_;
@@ -539,6 +588,19 @@ bool NumericForm::load(Runtime& rt, int index) const {
       break;
     }
   }
+  return true;
+}
+
+[[gnu::noinline]] bool NumericForm::loadOther(Runtime& rt) const {
+  const Node& root = nodes_[root_];
+  if (rootStep_ == RootStep::Literal) {
+    SetDecimalLiteral(rt.result, root.source->operand.view(), root.source->decimal);
+    return true;
+  }
+  if (rootStep_ != RootStep::Cell) return load(rt, root_);
+  VariableCell c;
+  if (!cellOf(rt, root, &c)) return false;
+  LoadNumberCell(rt.result, rt.format, c);
   return true;
 }
 

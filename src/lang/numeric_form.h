@@ -128,6 +128,7 @@ class NumericForm {
   bool operand(Runtime& rt, int node, OperandValue* out) const;
   bool leaf(const Node& node, OperandValue* out) const;
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
+  bool cellOf(Runtime& rt, const Node& node, VariableCell* cell) const;  // cell(), without a call
   bool operation(Runtime& rt, const Node& node, double* raw) const;
   // A side's numeric value as an operation reads it: by its shortcut where its lookups
   // hold, else through operand().
@@ -138,11 +139,26 @@ class NumericForm {
   // two leaves, the leaves read directly.
   bool loadOperation(Runtime& rt) const;
   bool loadLeafOperation(Runtime& rt) const;
+  bool loadOther(Runtime& rt) const;  // the root's other steps
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
   bool callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const;
+  // An element's cell: with leaves for indices and its array's lookup holding without a
+  // call, else by resolveOtherElement().
   bool resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex = nullptr) const;
+  bool resolveOtherElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex) const;
+  static bool elementAt(Runtime& rt, const ElementRef& e, const ArrayShape& shape, const int32_t index[3],
+                        VariableCell* cell);
+  // An index that is a leaf, without a call (false when it is none or its lookup does
+  // not hold); the element's indices of every kind, also giving the registers the last
+  // one leaves.
+  bool leafIndex(const Node& node, int32_t* index) const;
+  bool indices(Runtime& rt, const ElementRef& e, int32_t index[3], OperandValue* lastIndex) const;
+  // The element's array as long as the array table stays as it was; null when there is
+  // none of its name and kind.
+  const ArrayShape* array(Runtime& rt, const ElementRef& e) const;
+  const ArrayShape* findArray(Runtime& rt, const ElementRef& e) const;
   // A text node's value, as a view that holds until the evaluation ends; the registers
   // its steps leave go to `trail`.
   bool text(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;
@@ -166,8 +182,8 @@ class NumericForm {
   int elementCount_ = 0;
   int root_ = -1;
   // How evaluate() loads the root: an operation on numbers in one step, on two leaves
-  // without reading shortcuts, else by load().
-  enum class RootStep : uint8_t { Load, LeafOperation, Operation };
+  // without reading shortcuts, a number literal, a numeric variable or element, else by load().
+  enum class RootStep : uint8_t { Load, LeafOperation, Operation, Literal, Cell };
   RootStep rootStep_ = RootStep::Load;
   int removed_ = 0;    // what the evaluation removes from the argument text
   char found_ = ' ';   // the delimiter it finds

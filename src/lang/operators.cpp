@@ -106,15 +106,6 @@ bool TruncatedDivisor(double r, double* divisor, ArithmeticFault* fault) {
   return true;
 }
 
-// MOD on two sides inside (-2^31, 2^31), where truncating toward zero is the conversion to
-// 32 bits: the 32-bit remainder (its sign the dividend's, also for a zero). The open range
-// leaves out INT32_MIN % -1; the divisor must not truncate to 0.
-inline bool InsideWord(double v) { return v > -2147483648.0 && v < 2147483648.0; }
-inline double WordRemainder(double l, double r) {
-  const double m = static_cast<double>(static_cast<int32_t>(l) % static_cast<int32_t>(r));
-  return m != 0 ? m : std::copysign(0.0, l);
-}
-
 // fmod of two whole numbers; below 2^53 both are exact integers, and the integer
 // remainder is the same value (its sign the dividend's, also for a zero).
 double Remainder(double l, double d) {
@@ -158,7 +149,7 @@ double ApplyOtherOperator(Operator op, double l, double r, ArithmeticFault* faul
     case Operator::Mod:
       // Inside the 32-bit range more cheaply (a 64-bit remainder is a library call in the
       // 32-bit build), and without truncating first.
-      if (InsideWord(l) && InsideWord(r) && static_cast<int32_t>(r) != 0) return WordRemainder(l, r);
+      if (WordRemainderFits(l, r)) return WordRemainder(l, r);
       return TruncatedDivisor(r, &d, fault) ? Remainder(std::trunc(l), d) : 0;
     case Operator::And: return l != 0 && r != 0;
     case Operator::Or: return l != 0 || r != 0;

@@ -1,5 +1,6 @@
 // Infix operators: finding where an operand splits, and the operation on its two sides.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -56,7 +57,20 @@ inline double Compare(Operator op, int order) {
 // fault the result is 0. The result may lie beyond the double range. Those that can
 // neither fail nor need more than a few instructions are done where they are used.
 double ApplyOtherOperator(Operator op, double l, double r, ArithmeticFault* fault);
-inline double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
+
+// MOD on two sides inside (-2^31, 2^31), where truncating toward zero is the conversion to
+// 32 bits: the 32-bit remainder (its sign the dividend's, also for a zero). The open range
+// leaves out INT32_MIN % -1; the divisor must not truncate to 0.
+inline bool InsideWord(double v) { return v > -2147483648.0 && v < 2147483648.0; }
+inline bool WordRemainderFits(double l, double r) {
+  return InsideWord(l) && InsideWord(r) && static_cast<int32_t>(r) != 0;
+}
+inline double WordRemainder(double l, double r) {
+  const double m = static_cast<double>(static_cast<int32_t>(l) % static_cast<int32_t>(r));
+  return m != 0 ? m : std::copysign(0.0, l);
+}
+
+[[gnu::always_inline]] inline double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fault) {
   switch (op) {
     case Operator::Plus: return l + r;
     case Operator::Minus: return l - r;
@@ -69,6 +83,7 @@ inline double ApplyOperator(Operator op, double l, double r, ArithmeticFault* fa
     case Operator::Greater: return l > r;
     case Operator::Less: return l < r;
     case Operator::Divide: return r != 0 ? l / r : ApplyOtherOperator(op, l, r, fault);
+    case Operator::Mod: return WordRemainderFits(l, r) ? WordRemainder(l, r) : ApplyOtherOperator(op, l, r, fault);
     default: return ApplyOtherOperator(op, l, r, fault);
   }
 }

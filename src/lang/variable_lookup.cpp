@@ -77,16 +77,8 @@ void LoadCell(Runtime& rt, const VariableCell& cell) {
   switch (cell.kind) {
     case VarKind::Integer:
     case VarKind::Long:
-      r.integer = r.integer2 = cell.integer();
-      r.real = cell.integer();
-      r.setIntegerText(rt.format, r.integer);
-      r.type = cell.kind == VarKind::Integer ? Type::Integer : Type::Long;
-      break;
     case VarKind::Float:
-      r.real = cell.real();
-      r.integer = r.integer2 = TruncateToInteger(r.real);
-      r.setFloatText(rt.format, r.real);
-      r.type = Type::Float;
+      LoadNumberCell(r, rt.format, cell);
       break;
     case VarKind::String:
       r.setText(cell.text());

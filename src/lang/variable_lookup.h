@@ -2,6 +2,8 @@
 #pragma once
 #include <string_view>
 
+#include "lang/conversions.h"
+#include "lang/results.h"
 #include "lang/variables.h"
 
 namespace kv {
@@ -24,5 +26,19 @@ Lookup ResolveElement(Runtime& rt, std::string_view text, VariableCell* cell);
 // The cell's value into the result registers with the type tag of its kind; numbers also
 // in their text form, strings also as numbers (the two conversions).
 void LoadCell(Runtime& rt, const VariableCell& cell);
+// The same for a cell of a numeric kind.
+inline void LoadNumberCell(Results& r, const PrintFormat& format, const VariableCell& cell) {
+  if (cell.kind == VarKind::Float) {
+    r.real = cell.real();
+    r.integer = r.integer2 = TruncateToInteger(r.real);
+    r.setFloatText(format, r.real);
+    r.type = Type::Float;
+  } else {
+    r.integer = r.integer2 = cell.integer();
+    r.real = cell.integer();
+    r.setIntegerText(format, r.integer);
+    r.type = cell.kind == VarKind::Integer ? Type::Integer : Type::Long;
+  }
+}
 
 }  // namespace kv

@@ -112,17 +112,7 @@ VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind 
 VariableCell ElementCell(VariableStore& store, const ArrayShape& shape, const int32_t index[3]) {
   int32_t width = shape.bounds[0] + 1;
   int32_t plane = width * (shape.bounds[1] + 1);
-  int32_t cellIndex = shape.first + index[0] + width * index[1] + plane * index[2];
-  VariableCell cell;
-  cell.kind = shape.kind;
-  switch (shape.kind) {
-    case VarKind::Integer: cell.address = &store.integerCells[cellIndex]; break;
-    case VarKind::Long: cell.address = &store.longCells[cellIndex]; break;
-    case VarKind::Float: cell.address = &store.floatCells[cellIndex]; break;
-    case VarKind::String: cell.address = &store.stringCells[cellIndex]; break;
-    default: cell.kind = VarKind::None; break;
-  }
-  return cell;
+  return PoolCell(store, shape.kind, shape.first + index[0] + width * index[1] + plane * index[2]);
 }
 
 }  // namespace kv

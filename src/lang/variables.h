@@ -293,5 +293,15 @@ struct ScalarMemo {
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo);
 // Element (i1, i2, i3) of an array; the indices must lie within the bounds.
 VariableCell ElementCell(VariableStore& store, const ArrayShape& shape, const int32_t index[3]);
+// The cell of that number in the pool of the kind (a kind without pool gives none).
+inline VariableCell PoolCell(VariableStore& store, VarKind kind, int32_t cellIndex) {
+  switch (kind) {
+    case VarKind::Integer: return {kind, &store.integerCells[cellIndex]};
+    case VarKind::Long: return {kind, &store.longCells[cellIndex]};
+    case VarKind::Float: return {kind, &store.floatCells[cellIndex]};
+    case VarKind::String: return {kind, &store.stringCells[cellIndex]};
+    default: return {};
+  }
+}
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 // must come out the same, also where a form declines at a warning or an error.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,12 @@ using test::Bytes;
 
 namespace {
 
-// A line with the operator mark; "~" stands for the mark before MOD, AND and OR.
+// A line with the operator mark; "~MOD", "~AND" and "~OR" stand for the operators as the
+// program file holds them: the mark and the word's first letter.
 Bytes L(std::string text) {
-  for (char& c : text)
-    if (c == '~') c = '\x15';
+  for (const char* word : {"~MOD", "~AND", "~OR"})
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at))
+      text.replace(at, std::strlen(word), std::string("\x15") + word[1]);
   return test::Line("\x15" + text);
 }
 
@@ -67,12 +70,12 @@ TEST(CompiledLines, RunAsTheirHandlers) {
       {"loops, counters and a condition on a remainder",
        {L("\xCC" "I%,A%,B&,C!,F%[9]"), L("\x88" "I% < 9"), L("\xCE" "A% = A% + I% * 2 - 1"),
         L("\xCE" "B& = B& * 3 + A% \\ 2"), L("\xCE" "C! = C! + I% / 7 + 0.5"), L("\xCE" "F%[I%] = I% ~MOD 3"),
-        L("\x81" "F%[I%] = 0 : INC A%"), L("\xD0" "I%"), kWend, L("\x89" "I% = 0"), L("\xD1" "I%"),
+        L("\x81" "F%[I%] = 0:\xD0" "A%"), L("\xD0" "I%"), kWend, L("\x89" "I% = 0"), L("\xD1" "I%"),
         L("\xD3" "A%, 2"), L("\xD2" "A%, F%[I%] + 1"), kWend, kEnd}},
       {"blocks, single-line conditions after single-line conditions, a break",
        {L("\xCC" "A%,B%,C%"), L("\x85" "A% = 0 ~AND B% < 1"), L("\xCE" "C% = 1"), kElse, L("\xCE" "C% = 2"),
-        kEndif, L("\x81" "A% = 0 : \x81" "B% = 0 : \xCE" "C% = C% + 10"), L("\x82" "A% : \xCE" "B% = 4"),
-        L("\x81" "A% : \xCE" "B% = 5"), L("\x81" "1 :: \xCE" "A% = 3"), L("\x81" "1 :"),
+        kEndif, L("\x81" "A% = 0:\x81" "B% = 0:\xCE" "C% = C% + 10"), L("\x82" "A%:\xCE" "B% = 4"),
+        L("\x81" "A%:\xCE" "B% = 5"), L("\x81" "1 :: \xCE" "A% = 3"), L("\x81" "1 :"),
         L("\x87" "C% > 100"), L("\xCE" "A% = A% + 1"), kEndif, L("\x88" "1"), L("\x85" "A% >= 6"),
         test::Line("\x3C"), kEndif, L("\xD0" "A%"), kWend, kEnd}},
       {"an ELSEIF chain and a break on every pass, then blocks whose end is missing, the run going on after each",
@@ -81,25 +84,35 @@ TEST(CompiledLines, RunAsTheirHandlers) {
         L("\x88" "1"), L("\x85" "B% > 0"), test::Line("\x3C"), kEndif, kWend, L("\xD0" "A%"), kWend,
         L("\x88" "1"), test::Line("\x3C"), kElse, L("\x85" "0"), L("\x89" "1"), L("\xCE" "A% = A% * 2"), kEnd}},
       {"warnings where the forms decline: an undeclared variable, a literal that is no number",
-       {L("\xCC" "A%,C!"), L("\xCE" "A% = X% + 1"), L("\x81" "Y% = 0 : \xCE" "A% = 5"), L("\xCE" "C! = 1.2.3 * 2"),
+       {L("\xCC" "A%,C!"), L("\xCE" "A% = X% + 1"), L("\x81" "Y% = 0:\xCE" "A% = 5"), L("\xCE" "C! = 1.2.3 * 2"),
         L("\x88" "A% < 7 ~AND Z! = 0"), L("\xD0" "A%"), kWend, kEnd}},
       {"errors where the forms decline, the run going on after each",
        {L("\xEF" "-1"), L("\xCC" "A%,B%,C!,F%[3]"), L("\xCE" "A% = 1 / 0"), L("\xCE" "B% = 7 ~MOD 0"),
         L("\xCE" "C! = 0 ^ 2"), L("\xCE" "C! = 1E300 * 1E300"), L("\xCE" "F%[4] = 1"), L("\xCE" "A% = F%[-1]"),
-        L("\xCE" "Q% = 1"), L("\xD0" "Q%"), L("\xD2" "B%, 5 \\ 0"), L("\x81" "A% / 0 : \xCE" "B% = 9"),
+        L("\xCE" "Q% = 1"), L("\xD0" "Q%"), L("\xD2" "B%, 5 \\ 0"), L("\x81" "A% / 0:\xCE" "B% = 9"),
         L("\xCE" "A% = 2147483647 + 1"), L("\xCE" "B% = -2147483648 - 1"), L("\xD2" "A%, 2147483647"), kEnd}},
       {"calls inside operands: float functions and parameter slots, also where they raise an error",
        {L("\xEF" "-1"), L("\xCC" "A%,C!,D!"), L("\xCE" "A% = 3"),
         L("\xCE" "C! = C! + @\xA5" "A%) * @\xA9" "2) + @\xA4" "C!) / (1 + C!)"),
         L("\xCE" "D! = @\xAC" "-2.5) * 2 + @\xA7" "-0) - @%0) + @!1)"), L("\xCE" "D! = 1 + @\xA9" "-1)"),
         L("\xCE" "D! = 1 + @\xA7" "0)"), L("\xCE" "A% = @%99) + 1"), L("\xCE" "A% = 2 * @\xA5" "\"x\")"),
-        L("\x81" "@\xAC" "A% / 2) = 1 : \xCE" "A% = 10"), kEnd}},
+        L("\x81" "@\xAC" "A% / 2) = 1:\xCE" "A% = 10"), kEnd}},
       {"calls that span a side: the registers as the function leaves them, a slot holding a fraction",
        {L("\x8F" "p"), L("\x8B" "2.7"), L("\x8C"), L("\xCC" "A%,B%,C!,D!"), L("\xFF\x01\x00"),
         L("\xCE" "A% = @%0)"), L("\xCE" "B% = B% + @%0)"), L("\xCE" "C! = @!0) * 2"), L("\xCE" "D! = @\xA5" "A%)"),
         L("\xCE" "C! = @\xA4" "C!) / (1 + C!)"), L("\xCE" "D! = @\xAC" "D! * 3)  - 1"),
         L("\xCE" "D! = @\xA5" "0.0000123456789) * 3"), L("\xCE" "C! = 3 * @\xA5" "0.0000123456789)"),
-        L("\x81" "@\xAC" "C!) : \xCE" "A% = A% + 1"), L("\x85" "@%0) > 2"), L("\xD0" "B%"), kEndif, kEnd}},
+        L("\x81" "@\xAC" "C!):\xCE" "A% = A% + 1"), L("\x85" "@%0) > 2"), L("\xD0" "B%"), kEndif, kEnd}},
+      {"elements of one index, each line run twice: a float or long index, an array of two dimensions, indices "
+       "out of range, an array declared on the way",
+       {L("\xEF" "-1"), L("\xCC" "N%,I%,A%,B&,X!,F%[3],G%[2,1],Z![2]"), L("\x88" "N% < 2"), L("\xCE" "G%[2] = 5"),
+        L("\xCE" "G%[1,1] = 7"), L("\xCE" "A% = G%[2] + G%[1]"), L("\xCE" "X! = 2.7"), L("\xCE" "F%[X!] = 4"),
+        L("\x81" "F%[X!]:\xD0" "A%"), L("\xCE" "X! = -0.5"), L("\xCE" "F%[X!] = 6"), L("\xCE" "X! = 3E9"),
+        L("\xCE" "A% = A% + F%[X!]"), L("\xCE" "B& = 3"), L("\xCE" "F%[B&] = F%[2] + 1"),
+        L("\xCE" "Z![B& - 1] = 0.5"), L("\x81" "Z![2]:\xD2" "A%, F%[B&]"), L("\x81" "Z![1]:\xD0" "A%"),
+        L("\xCE" "I% = -1"), L("\xCE" "F%[I%] = 1"), L("\xCE" "I% = 4"), L("\x81" "F%[I%]:\xD0" "A%"),
+        L("\xD2" "A%, F%[I%]"), L("\x81" "N% = 1:\xCC" "H%[1]"), L("\xCE" "I% = 3"), L("\xCE" "A% = A% + F%[I%]"),
+        L("\xCE" "H%[I% - 2] = A%"), L("\xD0" "N%"), kWend, kEnd}},
       {"numbers at the edges of their text form",
        {L("\xCC" "C!,D!,E!,A%"), L("\xCE" "C! = 0.00001 * 0.00001"), L("\xCE" "D! = 1E36 + 1"),
         L("\xCE" "E! = -0.5 * 0"), L("\xCE" "A% = 1E20 / 3"), L("\xCE" "E! = 1 / 3 - 0.333333"), kEnd}},
@@ -110,7 +123,7 @@ TEST(CompiledLines, RunAsTheirHandlers) {
         L("\xCE" "T$ = @\xA1" "@\x93" "S$, 2, 3)), @\x7F" "S$);\"-\""),
         L("\xCE" "A$[I% ~MOD 4] = S$ + \"\\\\n\" + @\x37" "T$, I% - 30)"),
         L("\xCE" "W$ = @\x9A" "I% * 1.5); @\x9A" "C%), @\x9A" "2.50);@\x9A" "@\x96" "S$))"),
-        L("\x81" "S$ = T$ : \xCE" "N% = N% + 1"), L("\x81" "@\x37" "S$, 2) < @\x38" "S$, 2) : \xCE" "N% = N% + 10"),
+        L("\x81" "S$ = T$:\xCE" "N% = N% + 1"), L("\x81" "@\x37" "S$, 2) < @\x38" "S$, 2):\xCE" "N% = N% + 10"),
         L("\xCE" "F! = @\x98" "T$) + @\x96" "W$) * (A$[1] <> \"\")"), L("\xD0" "I%"), kWend,
         L("\xCE" "T$ = @\x93" "S$, 2, 3.7)"), kEnd}},
       {"strings at their edges: 255 characters, number texts, undeclared names, literals alone, element targets",
