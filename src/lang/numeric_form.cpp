@@ -364,10 +364,10 @@ inline bool NumericForm::leafIndex(const Node& node, int32_t* index) const {
     return true;
   }
   if (node.kind != NodeKind::Variable) return false;
-  const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
-  *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(memo.address))
-                                           : *static_cast<const int32_t*>(memo.address);
+  const void* address = RememberedAddress(node.source->memo, *node.table);
+  if (address == nullptr) return false;
+  *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(address))
+                                           : *static_cast<const int32_t*>(address);
   return true;
 }
 
