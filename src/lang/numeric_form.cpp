@@ -357,15 +357,17 @@ inline bool NumericForm::elementAt(Runtime& rt, const ElementRef& e, const Array
   return true;
 }
 
-// An index leaf's integer register, as leaf() gives it.
+// An index leaf's integer register, as leaf() gives it; a variable only while its table
+// has the generation of its lookup (leaf() also finds the names of a call's frame).
 inline bool NumericForm::leafIndex(const Node& node, int32_t* index) const {
   if (node.kind == NodeKind::Literal) {
     *index = node.literal.integer;
     return true;
   }
   if (node.kind != NodeKind::Variable) return false;
-  const void* address = RememberedAddress(node.source->memo, *node.table);
-  if (address == nullptr) return false;
+  const ScalarMemo& memo = node.source->memo;
+  if (memo.generation != node.table->generation || memo.address == nullptr) return false;
+  const void* address = memo.address;
   *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(address))
                                            : *static_cast<const int32_t*>(address);
   return true;
