@@ -177,6 +177,11 @@ void DeclareParameterIn(Runtime& rt, NamedTable<Value>& table, const ParameterNa
   if (p.position < kParameterSlots) table.value(number) = read(rt.parameters.slots[static_cast<size_t>(p.position)]);
 }
 
+// Apart from the numbers' declarations, which it would otherwise weigh down.
+[[gnu::noinline]] void DeclareTextParameter(Runtime& rt, const ParameterName& p) {
+  DeclareParameterIn(rt, rt.variables.strings, p, [](const ParameterSlot& s) -> const KString& { return s.text.get(); });
+}
+
 // A name of a PARAMETERS list: a new scalar with the value of slot `position`.
 void DeclareParameter(Runtime& rt, const ParameterName& p) {
   VariableStore& v = rt.variables;
@@ -184,9 +189,7 @@ void DeclareParameter(Runtime& rt, const ParameterName& p) {
     case VarKind::Integer: DeclareParameterIn(rt, v.integers, p, [](const ParameterSlot& s) { return s.integer; }); break;
     case VarKind::Long: DeclareParameterIn(rt, v.longs, p, [](const ParameterSlot& s) { return s.integer; }); break;
     case VarKind::Float: DeclareParameterIn(rt, v.floats, p, [](const ParameterSlot& s) { return s.real; }); break;
-    default:
-      DeclareParameterIn(rt, v.strings, p, [](const ParameterSlot& s) -> const KString& { return s.text.get(); });
-      break;
+    default: DeclareTextParameter(rt, p); break;
   }
 }
 

@@ -15,9 +15,9 @@ class KString {
 
   KString() { buf_[0] = 0; }
   // Copies only the bytes in use: strings are copied often, and most are short.
-  KString(const KString& other) { assign(other.buf_, other.len_); }
+  KString(const KString& other) { copy(other); }
   KString& operator=(const KString& other) {
-    assign(other.buf_, other.len_);
+    copy(other);
     return *this;
   }
   KString(const char* s) { assign(s, std::strlen(s)); }  // NOLINT: implicit by design
@@ -76,6 +76,18 @@ class KString {
       for (size_t i = 0; i < n; ++i) to[i] = from[i];
     } else {
       std::memmove(to, from, n);
+    }
+  }
+
+  // A short text goes with its terminating zero in one block of fixed size, which both
+  // buffers hold whatever their lengths: a few moves instead of a call.
+  static constexpr int kBlock = 32;
+  void copy(const KString& other) {
+    if (other.len_ < kBlock) {
+      std::memmove(buf_, other.buf_, kBlock);
+      len_ = other.len_;
+    } else {
+      assign(other.buf_, other.len_);
     }
   }
 

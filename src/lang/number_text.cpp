@@ -76,19 +76,45 @@ int FormatFixed(double value, int decimals, char* buf) {
   return length;
 }
 
+// The digits of an integer, written from the right two at a time into the last bytes
+// before `end`; returns where they start.
+char* WriteDecimal(int32_t value, char* end) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  char* p = end;
+  while (u >= 100) {
+    const uint32_t pair = u % 100;
+    u /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * pair, 2);
+  }
+  if (u >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * u, 2);
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
+  if (value < 0) *--p = '-';
+  return p;
+}
+
 }  // namespace
 
 void FormatInteger(const PrintFormat& format, int32_t value, KString& out) {
-  // Without padding (the usual case) the digits are written in place.
-  auto r = std::to_chars(out.data(), out.data() + 16, value);
-  const int length = static_cast<int>(r.ptr - out.data());
+  // At most 11 bytes, written before the middle of a buffer whose 16 bytes from their
+  // start are copied at once; without padding (the usual case) they are the text.
+  char buf[32];
+  const char* start = WriteDecimal(value, buf + 16);
+  const int length = static_cast<int>(buf + 16 - start);
   if (format.numberWidth <= length) {
+    std::memcpy(out.data(), start, 16);
     out.setLength(length);
     return;
   }
-  char buf[16];
-  std::memcpy(buf, out.data(), static_cast<size_t>(length));
-  RightAlign(buf, length, format.numberWidth, out);
+  RightAlign(start, length, format.numberWidth, out);
 }
 
 void FormatFloat(const PrintFormat& format, double value, KString& out) {

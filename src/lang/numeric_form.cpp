@@ -227,6 +227,7 @@ NumericForm::Shortcut NumericForm::shortcut(const Node& node) const {
     case NodeKind::FloatCall: return leaf(node.left) ? Shortcut::LeafCall : Shortcut::None;
     case NodeKind::Operation:
       return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::Operation;
+    case NodeKind::TextMeasure: return node.textFunction != TextFunction::Value ? Shortcut::Measure : Shortcut::None;
     default: return Shortcut::None;
   }
 }
@@ -467,6 +468,12 @@ bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
 bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
   const Node& node = nodes_[index];
   OperandValue v;
+  if (node.shortcut == Shortcut::Measure) {
+    int32_t value = 0;
+    if (!measured(rt, node, &value)) return false;
+    *number = value;
+    return true;
+  }
   if (node.shortcut == Shortcut::Operation) {
     double raw = 0;
     if (!operation(rt, node, &raw)) return false;
@@ -476,6 +483,26 @@ bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
   if (!operand(rt, index, &v)) return false;
   *number = v.number;
   return true;
+}
+
+bool NumericForm::argument(Runtime& rt, int index, OperandValue* out) const {
+  const Node& node = nodes_[index];
+  double raw = 0;
+  if (node.shortcut == Shortcut::Leaf) {
+    if (leaf(node, out)) return true;
+  } else if (node.shortcut == Shortcut::LeafOperation) {
+    OperandValue l, r;
+    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r)) {
+      if (!Operate(node.op, l.number, r.number, &raw)) return false;
+      *out = ReadBack(raw);
+      return true;
+    }
+  } else if (node.shortcut == Shortcut::Operation) {
+    if (!operation(rt, node, &raw)) return false;
+    *out = ReadBack(raw);
+    return true;
+  }
+  return operand(rt, index, out);
 }
 
 bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const {

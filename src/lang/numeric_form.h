@@ -76,8 +76,8 @@ class NumericForm {
   };
   // How a node is read as a side: a literal or numeric scalar (Leaf), a float function of a
   // leaf (LeafCall), an operation on two leaves, without a call; another operation by
-  // operation() alone.
-  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation };
+  // operation() alone, @LEN, @ORD or @INSTR by measured() alone.
+  enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation, Measure };
   struct Node {
     NodeKind kind = NodeKind::Literal;
     Shortcut shortcut = Shortcut::None;
@@ -134,6 +134,9 @@ class NumericForm {
   // hold, else through operand().
   bool side(Runtime& rt, int node, double* number) const;
   bool otherSide(Runtime& rt, int node, double* number) const;  // side() beyond the leaves
+  // A numeric argument of a text function, as the function reads it: by its shortcut where
+  // its lookups hold, else through operand().
+  bool argument(Runtime& rt, int node, OperandValue* out) const;
   bool load(Runtime& rt, int node) const;
   // The root, an operation on numbers, with its sides read by their shortcuts; for one on
   // two leaves, the leaves read directly.

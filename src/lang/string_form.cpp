@@ -195,7 +195,7 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
 bool NumericForm::number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const {
   if (nodes_[node].kind == NodeKind::Literal) {
     *out = nodes_[node].literal;
-  } else if (!operand(rt, node, out)) {
+  } else if (!argument(rt, node, out)) {
     return false;
   }
   trail->numbers(out->integer, out->real);
@@ -344,7 +344,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
 }
 
 // The whole number @LEN, @ORD or @INSTR gives.
-inline bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
+bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
   TextTrail trail;  // overwritten by the function's result
   std::string_view s, t;
   if (!textOf(rt, node.left, &trail, &s)) return false;

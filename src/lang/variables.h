@@ -82,7 +82,7 @@ class NamedTable {
   // Adds an entry with the initial value; returns its number, 0 when the table is full.
   [[gnu::always_inline]] int declare(const VariableName& name) {
     if (count_ >= kMaxVariables) return 0;
-    if (count_ + 1 == static_cast<int>(entries_.size())) entries_.emplace_back();
+    if (count_ + 1 == made_) makeEntry();
     if (openCalls_ > frame_.calls) beginFrame();
     int number = ++count_;
     Entry& e = entries_[number];
@@ -158,6 +158,11 @@ class NamedTable {
     uint64_t frameNames = 0;       // and after it (the first entry of a frame: of that frame)
     Frame frameBelow;              // the first entry of a frame: the frame below it
   };
+  // The next entry, the first time the table grows to it.
+  [[gnu::noinline]] void makeEntry() {
+    entries_.emplace_back();
+    made_ = static_cast<int>(entries_.size());
+  }
   char* valueAddress(int number) { return reinterpret_cast<char*>(&entries_[static_cast<size_t>(number)].value); }
   // Before the entry after `count_` is declared.
   void beginFrame() {
@@ -168,6 +173,7 @@ class NamedTable {
   }
 
   std::vector<Entry> entries_;  // [0] unused; those ever declared
+  int made_ = 1;                // entries_.size()
   std::array<int16_t, kBuckets> newest_{};
   int count_ = 0;
   TableState state_;

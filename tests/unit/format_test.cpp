@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "lang/format.h"
 #include "lang/number_text.h"
@@ -173,6 +175,18 @@ TEST(NumberText, IntegersAndFixedPointInTheNumberWidth) {
   FormatInteger({6, 300, 0}, 42, out);  // a width beyond 255 still shows the number
   EXPECT_EQ(out.size(), 255);
   EXPECT_EQ(out.view().substr(253), "42");
+}
+
+// Every digit count and both signs, at the edges where a digit is added.
+TEST(NumberText, IntegersHaveTheirDecimalDigits) {
+  std::vector<int64_t> values = {0, 2147483647, -2147483647 - 1};
+  for (int64_t p = 10; p <= 1000000000; p *= 10)
+    for (int64_t v : {p - 1, p, p + 1}) values.insert(values.end(), {v, -v});
+  for (int64_t v : values) {
+    KString out;
+    FormatInteger({6, 0, 0}, static_cast<int32_t>(v), out);
+    EXPECT_EQ(out.str(), std::to_string(v));
+  }
 }
 
 TEST(NumberText, OperatorResultsAreTwentyDecimalLiterals) {
