@@ -113,6 +113,11 @@ TEST(CompiledLines, RunAsTheirHandlers) {
         L("\xCE" "I% = -1"), L("\xCE" "F%[I%] = 1"), L("\xCE" "I% = 4"), L("\x81" "F%[I%]:\xD0" "A%"),
         L("\xD2" "A%, F%[I%]"), L("\x81" "N% = 1:\xCC" "H%[1]"), L("\xCE" "I% = 3"), L("\xCE" "A% = A% + F%[I%]"),
         L("\xCE" "H%[I% - 2] = A%"), L("\xD0" "N%"), kWend, kEnd}},
+      {"comparisons with a side that declines (a function raising an error, an undeclared name, a division by "
+       "zero), comparisons as sides",
+       {L("\xEF" "-1"), L("\xCC" "A%,C!"), L("\xCE" "C! = 2"), L("\xCE" "A% = C! < @\xA9" "-1)"),
+        L("\xCE" "A% = @\xA7" "0) = C!"), L("\xCE" "A% = X! > C!"), L("\xCE" "A% = C! <> 1 / 0"),
+        L("\xCE" "C! = (C! < 1) * 5 + (C! >= 2) - (A% = 0)"), L("\x81" "C! < @\xA9" "-4):\xCE" "A% = 9"), kEnd}},
       {"numbers at the edges of their text form",
        {L("\xCC" "C!,D!,E!,A%"), L("\xCE" "C! = 0.00001 * 0.00001"), L("\xCE" "D! = 1E36 + 1"),
         L("\xCE" "E! = -0.5 * 0"), L("\xCE" "A% = 1E20 / 3"), L("\xCE" "E! = 1 / 3 - 0.333333"), kEnd}},
