@@ -113,7 +113,7 @@ bool StoreCompiledNumber(Runtime& rt, const CompiledStatement& form, const Varia
 template <VarKind kind>
 bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
   const VariableCell cell = FindNamedTarget(rt.variables, *form.target, kind, *form.targetTable);
-  return cell.found() && StoreCompiledNumber(rt, form, cell);
+  return cell.found() && StoreCompiledNumber(rt, form, {kind, cell.address});  // a cell found is of that kind
 }
 
 bool RunCompiledNumericElementLet(Runtime& rt, const CompiledStatement& form) {
