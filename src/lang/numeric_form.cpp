@@ -327,10 +327,11 @@ int NumericForm::addElement(Runtime& rt, const Translation& t, int depth) {
 [[gnu::always_inline]] inline bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell,
                                                                OperandValue* lastIndex) const {
   // An array of one index, most often, with a leaf for it.
-  int32_t index = 0;
+  OperandValue v;
   if (e.indexCount != 1 || lastIndex != nullptr || e.generation != rt.variables.arrays.generation() ||
-      e.shape == nullptr || !leafIndex(nodes_[e.index[0]], &index))
+      e.shape == nullptr || !leaf(nodes_[e.index[0]], &v))
     return resolveOtherElement(rt, e, cell, lastIndex);
+  const int32_t index = v.integer;
   const ArrayShape& shape = *e.shape;
   if (static_cast<uint32_t>(index) > static_cast<uint32_t>(shape.bounds[0])) return false;
   *cell = PoolCell(rt.variables, shape.kind, shape.first + index);
@@ -352,20 +353,6 @@ inline bool NumericForm::elementAt(Runtime& rt, const ElementRef& e, const Array
   for (int k = 0; k < e.indexCount; ++k)
     if (static_cast<uint32_t>(index[k]) > static_cast<uint32_t>(shape.bounds[k])) return false;
   *cell = ElementCell(rt.variables, shape, index);
-  return true;
-}
-
-// An index leaf's integer register, as leaf() gives it.
-inline bool NumericForm::leafIndex(const Node& node, int32_t* index) const {
-  if (node.kind == NodeKind::Literal) {
-    *index = node.literal.integer;
-    return true;
-  }
-  if (node.kind != NodeKind::Variable) return false;
-  const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
-  *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(memo.address))
-                                           : *static_cast<const int32_t*>(memo.address);
   return true;
 }
 

@@ -156,10 +156,7 @@ class NumericForm {
   bool resolveOtherElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex) const;
   static bool elementAt(Runtime& rt, const ElementRef& e, const ArrayShape& shape, const int32_t index[3],
                         VariableCell* cell);
-  // An index that is a leaf, without a call (false when it is none or its lookup does
-  // not hold); the element's indices of every kind, also giving the registers the last
-  // one leaves.
-  bool leafIndex(const Node& node, int32_t* index) const;
+  // The element's indices, also giving the registers the last one leaves.
   bool indices(Runtime& rt, const ElementRef& e, int32_t index[3], OperandValue* lastIndex) const;
   // The element's array as long as the array table stays as it was; null when there is
   // none of its name and kind.
