@@ -193,7 +193,7 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
     node.kind = NodeKind::Variable;
     node.variable = t.primary.variable;
     node.text = text;
-    node.generation = TableGeneration(rt.variables, node.variable);
+    node.table = ScalarTableState(rt.variables, node.variable);
   } else if (t.primary.kind == PrimaryKind::StringLiteral) {
     node.kind = NodeKind::TextLiteral;
     node.text = true;
@@ -247,6 +247,10 @@ bool NumericForm::addCall(Runtime& rt, std::string_view call, bool operators, in
   const int index = addArgument(rt, call.substr(2), ')', slot ? kNumeric : kAnyType, operators, depth + 1, &used);
   if (index < 0 || nodes_[index].text) return false;
   node->kind = slot ? NodeKind::ParameterSlot : NodeKind::FloatCall;
+  // A slot whose number is a literal in range is known now.
+  const Node& number = nodes_[index];
+  if (slot && number.kind == NodeKind::Literal && number.literal.integer >= 0 && number.literal.integer < kParameterSlots)
+    node->slot = &rt.parameters.slots[static_cast<size_t>(number.literal.integer)];
   node->code = code;
   node->left = static_cast<int8_t>(index);
   *end = 2 + used;
@@ -327,11 +331,10 @@ int NumericForm::addElement(Runtime& rt, const Translation& t, int depth) {
 [[gnu::always_inline]] inline bool NumericForm::resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell,
                                                                OperandValue* lastIndex) const {
   // An array of one index, most often, with a leaf for it.
-  OperandValue v;
+  int32_t index = 0;
   if (e.indexCount != 1 || lastIndex != nullptr || e.generation != rt.variables.arrays.generation() ||
-      e.shape == nullptr || !leaf(nodes_[e.index[0]], &v))
+      e.shape == nullptr || !leafIndex(nodes_[e.index[0]], &index))
     return resolveOtherElement(rt, e, cell, lastIndex);
-  const int32_t index = v.integer;
   const ArrayShape& shape = *e.shape;
   if (static_cast<uint32_t>(index) > static_cast<uint32_t>(shape.bounds[0])) return false;
   *cell = PoolCell(rt.variables, shape.kind, shape.first + index);
@@ -353,6 +356,22 @@ inline bool NumericForm::elementAt(Runtime& rt, const ElementRef& e, const Array
   for (int k = 0; k < e.indexCount; ++k)
     if (static_cast<uint32_t>(index[k]) > static_cast<uint32_t>(shape.bounds[k])) return false;
   *cell = ElementCell(rt.variables, shape, index);
+  return true;
+}
+
+// An index leaf's integer register, as leaf() gives it; a variable only while its table
+// has the generation of its lookup (leaf() also finds the names of a call's frame).
+inline bool NumericForm::leafIndex(const Node& node, int32_t* index) const {
+  if (node.kind == NodeKind::Literal) {
+    *index = node.literal.integer;
+    return true;
+  }
+  if (node.kind != NodeKind::Variable) return false;
+  const ScalarMemo& memo = node.source->memo;
+  if (memo.generation != node.table->generation || memo.address == nullptr) return false;
+  const void* address = memo.address;
+  *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(address))
+                                           : *static_cast<const int32_t*>(address);
   return true;
 }
 
@@ -390,9 +409,9 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
     return true;
   }
   if (node.kind != NodeKind::Variable) return false;
-  const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
-  *out = CellValue({node.variable, memo.address});
+  void* address = RememberedAddress(node.source->memo, *node.table);
+  if (address == nullptr) return false;
+  *out = CellValue({node.variable, address});
   return true;
 }
 
@@ -402,9 +421,9 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 [[gnu::always_inline]] inline bool NumericForm::cellOf(Runtime& rt, const Node& node, VariableCell* out) const {
   if (node.kind == NodeKind::Element) return resolveElement(rt, elements_[node.left], out);
   const Translation& t = *node.source;
-  if (t.memo.generation == *node.generation && t.memo.address != nullptr) {
+  if (void* address = RememberedAddress(t.memo, *node.table)) {
     out->kind = node.variable;
-    out->address = t.memo.address;
+    out->address = address;
     return true;
   }
   *out = FindScalar(rt.variables, t.name, node.variable, t.memo);
@@ -493,6 +512,12 @@ bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* ou
     // As the dispatcher settles it: a float keeps its value, an integer gives its own.
     out->integer = out->value.integer;
     out->real = out->value.type == Type::Float ? out->value.real : out->integer;
+    return std::isfinite(out->real);
+  }
+  if (node.slot != nullptr) {
+    out->slot = node.slot;
+    out->real = node.slot->real;
+    out->integer = node.slot->integer;
     return std::isfinite(out->real);
   }
   OperandValue argument;

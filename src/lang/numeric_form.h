@@ -28,6 +28,7 @@ struct Runtime;
 struct Translation;
 struct NumericResult;
 struct TextTrail;
+struct ParameterSlot;
 
 // An operand's value as the next step reads it: its numeric value (the float register,
 // or the integer register when that is 0), its integer register and its float register.
@@ -94,8 +95,9 @@ class NumericForm {
     TextFunction textFunction = TextFunction::None;  // TextCall, TextMeasure
     Type type = Type::None;            // the @STR$ call: its argument's type tag
     FloatOperation function = nullptr; // FloatCall
+    const ParameterSlot* slot = nullptr;  // ParameterSlot: the slot, when a literal names it
     const Translation* source = nullptr;
-    const uint64_t* generation = nullptr;  // Variable: its table's generation
+    const TableState* table = nullptr;     // Variable: its table's state
     OperandValue literal;                  // Literal: its value
   };
   // An array element: the array's name, its lookup remembered, its index arguments.
@@ -156,7 +158,10 @@ class NumericForm {
   bool resolveOtherElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex) const;
   static bool elementAt(Runtime& rt, const ElementRef& e, const ArrayShape& shape, const int32_t index[3],
                         VariableCell* cell);
-  // The element's indices, also giving the registers the last one leaves.
+  // An index that is a leaf, without a call (false when it is none or its lookup does
+  // not hold); the element's indices of every kind, also giving the registers the last
+  // one leaves.
+  bool leafIndex(const Node& node, int32_t* index) const;
   bool indices(Runtime& rt, const ElementRef& e, int32_t index[3], OperandValue* lastIndex) const;
   // The element's array as long as the array table stays as it was; null when there is
   // none of its name and kind.

@@ -210,9 +210,9 @@ inline bool NumericForm::textLeaf(const Node& node, TextTrail* trail, std::strin
     return true;
   }
   if (node.kind != NodeKind::Variable) return false;
-  const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
-  *out = static_cast<const KString*>(memo.address)->view();
+  const void* address = RememberedAddress(node.source->memo, *node.table);
+  if (address == nullptr) return false;
+  *out = static_cast<const KString*>(address)->view();
   trail->readText(*out);
   return true;
 }
