@@ -164,6 +164,7 @@ class NumericForm {
   // its steps leave go to `trail`.
   bool text(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;
   bool textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const;
+  const KString* scalarText(const Node& node) const;  // a string scalar's while its lookup holds, else null
   bool textOf(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;  // textLeaf, else text
   bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool otherTextCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;

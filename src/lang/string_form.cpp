@@ -42,12 +42,13 @@ bool StandsForZero(std::string_view t) {
 // writes only its text), the numbers a variable's text stands for, the numbers of a
 // numeric argument; after a built-in function the dispatcher gives the float register
 // the integer register's value ("settled"). The numbers of a text are read only at the end.
+// Only what `from` names is ever read, so nothing else is set before it is written.
 struct TextTrail {
   enum class From : uint8_t { Unchanged, Settled, Text, TextSettled, Numbers };
   From from = From::Unchanged;
-  std::string_view text;
-  int32_t integer = 0;
-  double real = 0;
+  std::string_view text;  // From::Text, From::TextSettled
+  int32_t integer;        // From::Numbers
+  double real;            // From::Numbers
 
   void numbers(int32_t i, double r) {
     from = From::Numbers;
@@ -209,12 +210,18 @@ inline bool NumericForm::textLeaf(const Node& node, TextTrail* trail, std::strin
     *out = node.source->operand.view();
     return true;
   }
-  if (node.kind != NodeKind::Variable) return false;
-  const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
-  *out = static_cast<const KString*>(memo.address)->view();
+  const KString* whole = scalarText(node);
+  if (whole == nullptr) return false;
+  *out = whole->view();
   trail->readText(*out);
   return true;
+}
+
+inline const KString* NumericForm::scalarText(const Node& node) const {
+  if (node.kind != NodeKind::Variable) return nullptr;
+  const ScalarMemo& memo = node.source->memo;
+  if (memo.generation != *node.generation || memo.address == nullptr) return nullptr;
+  return static_cast<const KString*>(memo.address);
 }
 
 inline bool NumericForm::textOf(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
@@ -446,10 +453,16 @@ bool NumericForm::evaluateValue(Runtime& rt) const {
 [[gnu::noinline]] bool NumericForm::evaluateText(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   TextTrail trail;
-  std::string_view value;
-  if (!textOf(rt, root_, &trail, &value)) return false;
   Results& r = rt.result;
-  r.textForWrite().assign(value);
+  // A string scalar, the most common text argument, is copied whole: without a call when short.
+  if (const KString* whole = scalarText(nodes_[root_])) {
+    r.textForWrite() = *whole;
+    trail.readText(whole->view());
+  } else {
+    std::string_view value;
+    if (!textOf(rt, root_, &trail, &value)) return false;
+    r.textForWrite().assign(value);
+  }
   trail.apply(r);
   r.type = Type::String;
   SetFoundDelimiter(r, found_);
@@ -479,7 +492,7 @@ bool NumericForm::joinItems(Runtime& rt, TextTrail* trail, KString& value) const
     } else {
       if (!load(rt, item.node)) return false;
       part = rt.result.text().view();
-      *trail = TextTrail();
+      trail->from = TextTrail::From::Unchanged;  // the number wrote every register
     }
     AppendItem(value, part, item.found);
   }
