@@ -196,6 +196,7 @@ class NumericForm {
   ListItem items_[kMaxItems];
   int itemCount_ = 0;
   bool listNumbers_ = false;  // a list item is a number
+  int8_t firstMade_ = -1;     // the form text that is all of the first item's text, or -1
 };
 
 }  // namespace kv

@@ -405,6 +405,7 @@ bool NumericForm::compileTextList(Runtime& rt, std::string_view text, bool opera
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
   listNumbers_ = false;
+  firstMade_ = -1;
   std::string_view rest = text;
   do {
     if (itemCount_ >= kMaxItems) return false;
@@ -434,6 +435,9 @@ bool NumericForm::compileTextList(Runtime& rt, std::string_view text, bool opera
       rest.remove_prefix(t->removed);
     }
     listNumbers_ = listNumbers_ || !nodes_[index].text;
+    const Node& node = nodes_[index];
+    if (itemCount_ == 0 && (node.kind == NodeKind::Join || (node.kind == NodeKind::TextCall && MakesText(node.textFunction))))
+      firstMade_ = static_cast<int8_t>(node.buffer);
     item.node = static_cast<int8_t>(index);
     items_[itemCount_++] = item;
   } while (!items_[itemCount_ - 1].endOfList && !rest.empty());
@@ -520,7 +524,12 @@ bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) c
     for (int k = 0; k < itemCount_; ++k)
       if (!textOf(rt, items_[k].node, &trail, &parts[k])) return false;
     KString& value = r.textForWrite();
-    value.assign(parts[0]);
+    // A text the step made is copied whole: without a call when it is short.
+    if (firstMade_ >= 0) {
+      value = rt.evaluator.formTexts[static_cast<size_t>(firstMade_)];
+    } else {
+      value.assign(parts[0]);
+    }
     if (items_[0].found == ',') value.append(' ');
     for (int k = 1; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
   }
