@@ -520,18 +520,26 @@ bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) c
     }
     r.setText(value);
   } else {
-    std::string_view parts[kMaxItems];
-    for (int k = 0; k < itemCount_; ++k)
-      if (!textOf(rt, items_[k].node, &trail, &parts[k])) return false;
+    // The texts after the first, kept without setting the room of those the list lacks.
+    struct Part {
+      const char* data;
+      size_t size;
+    } parts[kMaxItems];
+    std::string_view first, text;
+    if (!textOf(rt, items_[0].node, &trail, &first)) return false;
+    for (int k = 1; k < itemCount_; ++k) {
+      if (!textOf(rt, items_[k].node, &trail, &text)) return false;
+      parts[k] = {text.data(), text.size()};
+    }
     KString& value = r.textForWrite();
     // A text the step made is copied whole: without a call when it is short.
     if (firstMade_ >= 0) {
       value = rt.evaluator.formTexts[static_cast<size_t>(firstMade_)];
     } else {
-      value.assign(parts[0]);
+      value.assign(first);
     }
     if (items_[0].found == ',') value.append(' ');
-    for (int k = 1; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
+    for (int k = 1; k < itemCount_; ++k) AppendItem(value, {parts[k].data, parts[k].size}, items_[k].found);
   }
   trail.apply(r);
   r.type = Type::String;
