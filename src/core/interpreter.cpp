@@ -51,7 +51,7 @@ void SingleLineCondition(Runtime& rt) {
 // A single-line condition compiled: the condition's form, then the statement after ":"
 // from its own form, or through its handler when it has none or that declines.
 bool RunSingleLineCondition(Runtime& rt, const CompiledStatement& form) {
-  if (!form.value.evaluate(rt)) return false;
+  if (!form.value.evaluateInline(rt)) return false;
   InterpreterState& s = rt.interp;
   s.handled = true;
   if ((rt.result.integer != 0) == form.negated || !form.hasStatement) return true;

@@ -71,7 +71,7 @@ bool RunCompiledStep(Runtime& rt, const CompiledStatement& form) {
 
 bool RunCompiledStepBy(Runtime& rt, const CompiledStatement& form) {
   const VariableCell cell = FindNamedTarget(rt.variables, *form.target, VarKind::Integer, *form.targetTable);
-  if (!cell.found() || !form.value.evaluate(rt)) return false;
+  if (!cell.found() || !form.value.evaluateInline(rt)) return false;
   rt.interp.handled = true;
   AddWrapping(&cell.integer(), rt.result.integer, form.negated);
   return true;

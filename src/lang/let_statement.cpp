@@ -99,11 +99,14 @@ void LetStatement(Runtime& rt) {
 
 // A scalar or element given a value of its kind, compiled: the target's cell, then the
 // value (both without side effects until the value is stored). A numeric cell takes a number.
-bool StoreCompiledNumber(Runtime& rt, const CompiledStatement& form, const VariableCell& cell) {
-  if (!form.value.evaluate(rt)) return false;
+bool StoreEvaluatedNumber(Runtime& rt, const VariableCell& cell) {
   rt.interp.handled = true;
   StoreNumber(cell, rt.result);
   return true;
+}
+
+bool StoreCompiledNumber(Runtime& rt, const CompiledStatement& form, const VariableCell& cell) {
+  return form.value.evaluate(rt) && StoreEvaluatedNumber(rt, cell);
 }
 
 bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
@@ -113,7 +116,7 @@ bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
 
 bool RunCompiledNumericElementLet(Runtime& rt, const CompiledStatement& form) {
   VariableCell cell;
-  return form.element.elementCell(rt, &cell) && StoreCompiledNumber(rt, form, cell);
+  return form.element.elementCell(rt, &cell) && form.value.evaluateInline(rt) && StoreEvaluatedNumber(rt, cell);
 }
 
 // A string element: its value is read after the element's indices, which leave their

@@ -132,7 +132,7 @@ bool NumericForm::compileElement(Runtime& rt, std::string_view target, bool oper
   return root.kind == NodeKind::Element && root.source->operand.view() == target;
 }
 
-bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
+[[gnu::always_inline]] bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
   return NestingFits(rt.evaluator, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell);
 }
 
@@ -554,10 +554,14 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
   }
 }
 
-bool NumericForm::evaluate(Runtime& rt) const {
+bool NumericForm::evaluate(Runtime& rt) const { return evaluateRoot(rt, false); }
+[[gnu::always_inline]] bool NumericForm::evaluateInline(Runtime& rt) const { return evaluateRoot(rt, true); }
+
+[[gnu::always_inline]] inline bool NumericForm::evaluateRoot(Runtime& rt, bool inlineOther) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   const bool loaded = rootStep_ == RootStep::LeafOperation ? loadLeafOperation(rt)
                       : rootStep_ == RootStep::Operation   ? loadOperation(rt)
+                      : inlineOther                        ? loadOtherInline(rt)
                                                            : loadOther(rt);
   if (!loaded) return false;
   SetFoundDelimiter(rt.result, found_);
@@ -608,7 +612,9 @@ bool NumericForm::load(Runtime& rt, int index) const {
   return true;
 }
 
-[[gnu::noinline]] bool NumericForm::loadOther(Runtime& rt) const {
+[[gnu::noinline]] bool NumericForm::loadOther(Runtime& rt) const { return loadOtherInline(rt); }
+
+[[gnu::always_inline]] inline bool NumericForm::loadOtherInline(Runtime& rt) const {
   const Node& root = nodes_[root_];
   if (rootStep_ == RootStep::Literal) {
     SetDecimalLiteral(rt.result, root.source->operand.view(), root.source->decimal);

@@ -44,6 +44,9 @@ class NumericForm {
   bool compile(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators);
   // Evaluates the argument into the registers, as Evaluate does; false: declined, nothing written.
   bool evaluate(Runtime& rt) const;
+  // The same, a literal, variable or element as the whole argument loaded without a call:
+  // for the statements whose value is most often one of those (the caller grows).
+  bool evaluateInline(Runtime& rt) const;
   // An element target's text (trimmed, upper-cased), as an assignment resolves it.
   bool compileElement(Runtime& rt, std::string_view target, bool operators);
   // The element's cell, its indices evaluated; false: declined (an error would come).
@@ -141,6 +144,8 @@ class NumericForm {
   bool loadOperation(Runtime& rt) const;
   bool loadLeafOperation(Runtime& rt) const;
   bool loadOther(Runtime& rt) const;  // the root's other steps
+  bool loadOtherInline(Runtime& rt) const;
+  bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
