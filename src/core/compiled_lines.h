@@ -56,7 +56,7 @@ struct CompiledStatement {
   NumericForm element;                 // an element target
   const TargetText* target = nullptr;  // a scalar target
   VarKind kind = VarKind::None;        // the target's kind
-  const uint64_t* targetTable = nullptr;  // the generation of the target's table
+  const TableState* targetTable = nullptr;  // the state of the target's table
   bool negated = false;                // IFNOT, WHILENOT, DEC, DECBY
   // IF, WHILE, ELSE and BREAK lines: the line the flow goes on at when the statement
   // skips, when that is known without evaluating anything on the way (0: not known).

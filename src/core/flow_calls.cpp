@@ -52,7 +52,7 @@ bool PushFrame(Runtime& rt) {
     FatalError(rt, kMsgCallTooDeep);
     return false;
   }
-  f.frames[static_cast<size_t>(++f.callDepth)] = {rt.interp.lineNo, CurrentVariableCounts(rt.variables)};
+  f.frames[static_cast<size_t>(++f.callDepth)] = {rt.interp.lineNo, StartScope(rt.variables)};
   return true;
 }
 
@@ -60,7 +60,7 @@ void PopFrame(Runtime& rt) {
   FlowState& f = rt.flow;
   const CallFrame& frame = f.frames[static_cast<size_t>(f.callDepth--)];
   rt.interp.lineNo = frame.returnLine;
-  RestoreVariableCounts(rt.variables, frame.counts);
+  EndScope(rt.variables, frame.counts);
 }
 
 // The label of GOTO and GOSUB: the string expression's text in capitals, followed by ":".

@@ -83,7 +83,7 @@ bool CompileCounter(Runtime& rt, const StatementText& text, CompiledStatement& o
   const TargetText* t = KeptTarget(rt, text.args, by ? TargetSplit::Counter : TargetSplit::Whole);
   if (t == nullptr || !t->named || t->name.empty() || t->name.view().back() != '%') return false;
   out.target = t;
-  out.targetTable = TableGeneration(rt.variables, VarKind::Integer);
+  out.targetTable = ScalarTableState(rt.variables, VarKind::Integer);
   out.run = by ? RunCompiledStepBy : RunCompiledStep;
   return !by || out.value.compile(rt, text.args.substr(t->valueStart, t->valueLength), kWholeText, kAnyType,
                                   text.operators);

@@ -153,7 +153,7 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
                       out.kind != VarKind::String))
       return false;
     out.target = t;
-    out.targetTable = TableGeneration(rt.variables, out.kind);
+    out.targetTable = ScalarTableState(rt.variables, out.kind);
   }
   if (out.target == nullptr) {
     out.run = out.kind == VarKind::String ? RunCompiledStringElementLet : RunCompiledNumericElementLet;

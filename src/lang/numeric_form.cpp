@@ -192,7 +192,7 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
     node.kind = NodeKind::Variable;
     node.variable = t.primary.variable;
     node.text = text;
-    node.generation = TableGeneration(rt.variables, node.variable);
+    node.table = ScalarTableState(rt.variables, node.variable);
   } else if (t.primary.kind == PrimaryKind::StringLiteral) {
     node.kind = NodeKind::TextLiteral;
     node.text = true;
@@ -246,6 +246,10 @@ bool NumericForm::addCall(Runtime& rt, std::string_view call, bool operators, in
   const int index = addArgument(rt, call.substr(2), ')', slot ? kNumeric : kAnyType, operators, depth + 1, &used);
   if (index < 0 || nodes_[index].text) return false;
   node->kind = slot ? NodeKind::ParameterSlot : NodeKind::FloatCall;
+  // A slot whose number is a literal in range is known now.
+  const Node& number = nodes_[index];
+  if (slot && number.kind == NodeKind::Literal && number.literal.integer >= 0 && number.literal.integer < kParameterSlots)
+    node->slot = &rt.parameters.slots[static_cast<size_t>(number.literal.integer)];
   node->code = code;
   node->left = static_cast<int8_t>(index);
   *end = 2 + used;
@@ -354,7 +358,8 @@ inline bool NumericForm::elementAt(Runtime& rt, const ElementRef& e, const Array
   return true;
 }
 
-// An index leaf's integer register, as leaf() gives it.
+// An index leaf's integer register, as leaf() gives it; a variable only while its table
+// has the generation of its lookup (leaf() also finds the names of a call's frame).
 inline bool NumericForm::leafIndex(const Node& node, int32_t* index) const {
   if (node.kind == NodeKind::Literal) {
     *index = node.literal.integer;
@@ -362,9 +367,10 @@ inline bool NumericForm::leafIndex(const Node& node, int32_t* index) const {
   }
   if (node.kind != NodeKind::Variable) return false;
   const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
-  *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(memo.address))
-                                           : *static_cast<const int32_t*>(memo.address);
+  if (memo.generation != node.table->generation || memo.address == nullptr) return false;
+  const void* address = memo.address;
+  *index = node.variable == VarKind::Float ? TruncateToInteger(*static_cast<const double*>(address))
+                                           : *static_cast<const int32_t*>(address);
   return true;
 }
 
@@ -402,9 +408,9 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
     return true;
   }
   if (node.kind != NodeKind::Variable) return false;
-  const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return false;
-  *out = CellValue({node.variable, memo.address});
+  void* address = RememberedAddress(node.source->memo, *node.table);
+  if (address == nullptr) return false;
+  *out = CellValue({node.variable, address});
   return true;
 }
 
@@ -414,9 +420,9 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 [[gnu::always_inline]] inline bool NumericForm::cellOf(Runtime& rt, const Node& node, VariableCell* out) const {
   if (node.kind == NodeKind::Element) return resolveElement(rt, elements_[node.left], out);
   const Translation& t = *node.source;
-  if (t.memo.generation == *node.generation && t.memo.address != nullptr) {
+  if (void* address = RememberedAddress(t.memo, *node.table)) {
     out->kind = node.variable;
-    out->address = t.memo.address;
+    out->address = address;
     return true;
   }
   *out = FindScalar(rt.variables, t.name, node.variable, t.memo);
@@ -505,6 +511,12 @@ bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* ou
     // As the dispatcher settles it: a float keeps its value, an integer gives its own.
     out->integer = out->value.integer;
     out->real = out->value.type == Type::Float ? out->value.real : out->integer;
+    return std::isfinite(out->real);
+  }
+  if (node.slot != nullptr) {
+    out->slot = node.slot;
+    out->real = node.slot->real;
+    out->integer = node.slot->integer;
     return std::isfinite(out->real);
   }
   OperandValue argument;

@@ -28,6 +28,7 @@ struct Runtime;
 struct Translation;
 struct NumericResult;
 struct TextTrail;
+struct ParameterSlot;
 
 // An operand's value as the next step reads it: its numeric value (the float register,
 // or the integer register when that is 0), its integer register and its float register.
@@ -94,8 +95,9 @@ class NumericForm {
     TextFunction textFunction = TextFunction::None;  // TextCall, TextMeasure
     Type type = Type::None;            // the @STR$ call: its argument's type tag
     FloatOperation function = nullptr; // FloatCall
+    const ParameterSlot* slot = nullptr;  // ParameterSlot: the slot, when a literal names it
     const Translation* source = nullptr;
-    const uint64_t* generation = nullptr;  // Variable: its table's generation
+    const TableState* table = nullptr;     // Variable: its table's state
     OperandValue literal;                  // Literal: its value
   };
   // An array element: the array's name, its lookup remembered, its index arguments.

@@ -20,12 +20,24 @@ inline VariableCounts CurrentVariableCounts(const VariableStore& v) {
   return {v.integers.mark(), v.longs.mark(), v.strings.mark(), v.floats.mark()};
 }
 
+// A call begins: the counts its end restores.
+inline VariableCounts StartScope(VariableStore& v) {
+  ++v.openCalls;
+  return CurrentVariableCounts(v);
+}
+
 // Discards the integer, long, string and float scalars declared after `counts` was taken.
 inline void RestoreVariableCounts(VariableStore& v, const VariableCounts& counts) {
   v.integers.truncate(counts.integers);
   v.longs.truncate(counts.longs);
   v.strings.truncate(counts.strings);
   v.floats.truncate(counts.floats);
+}
+
+// The call that took `counts` ends.
+inline void EndScope(VariableStore& v, const VariableCounts& counts) {
+  --v.openCalls;
+  RestoreVariableCounts(v, counts);
 }
 
 }  // namespace kv

@@ -25,10 +25,10 @@ const TargetText& CutTarget(Runtime& rt, TargetSplit split, TargetText& scratch)
 // The newest scalar of the target's name in the table of `kind`.
 VariableCell FindTarget(Runtime& rt, const TargetText& target, VarKind kind);
 // The same, for a target whose name is known to be short enough (`named`), its table's
-// generation given: without a call while the lookup remembered holds.
+// state given: without a call while the lookup remembered holds.
 inline VariableCell FindNamedTarget(VariableStore& store, const TargetText& target, VarKind kind,
-                                    const uint64_t& generation) {
-  if (target.memo.generation == generation && target.memo.address != nullptr) return {kind, target.memo.address};
+                                    const TableState& table) {
+  if (void* address = RememberedAddress(target.memo, table)) return {kind, address};
   return FindScalar(store, target.key, kind, target.memo);
 }
 

@@ -219,9 +219,7 @@ inline bool NumericForm::textLeaf(const Node& node, TextTrail* trail, std::strin
 
 inline const KString* NumericForm::scalarText(const Node& node) const {
   if (node.kind != NodeKind::Variable) return nullptr;
-  const ScalarMemo& memo = node.source->memo;
-  if (memo.generation != *node.generation || memo.address == nullptr) return nullptr;
-  return static_cast<const KString*>(memo.address);
+  return static_cast<const KString*>(RememberedAddress(node.source->memo, *node.table));
 }
 
 inline bool NumericForm::textOf(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {

@@ -7,6 +7,25 @@ uint64_t NextTableGeneration() {
   return ++last;
 }
 
+// The pairs (names below, name) met last, one place per pair's hash.
+uint64_t FrameNamesAfter(uint64_t below, const VariableName& name) {
+  struct Pair {
+    uint64_t below = 0;
+    VariableName name;
+    uint64_t after = 0;
+  };
+  static constexpr size_t kPairs = 1024;
+  static std::array<Pair, kPairs> pairs;
+  static uint64_t last = kNoFrameNames;
+  Pair& p = pairs[((below * 0x9E3779B97F4A7C15u) >> 32 ^ name.hash()) & (kPairs - 1)];
+  if (p.below != below || !(p.name == name)) {
+    p.below = below;
+    p.name = name;
+    p.after = ++last;
+  }
+  return p.after;
+}
+
 namespace {
 
 // The cell of the entry `pick` gives in the scalar table of `kind`: pick(table) returns
@@ -40,13 +59,13 @@ VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind 
   return ScalarCell(store, kind, [&](const auto& table) { return table.find(name); });
 }
 
-const uint64_t* TableGeneration(const VariableStore& store, VarKind kind) {
+const TableState* ScalarTableState(const VariableStore& store, VarKind kind) {
   switch (kind) {
-    case VarKind::Integer: return &store.integers.generation();
-    case VarKind::Long: return &store.longs.generation();
-    case VarKind::Float: return &store.floats.generation();
-    case VarKind::String: return &store.strings.generation();
-    case VarKind::Area: return &store.areas.generation();
+    case VarKind::Integer: return &store.integers.state();
+    case VarKind::Long: return &store.longs.state();
+    case VarKind::Float: return &store.floats.state();
+    case VarKind::String: return &store.strings.state();
+    case VarKind::Area: return &store.areas.state();
     case VarKind::None: break;
   }
   return nullptr;
@@ -57,16 +76,23 @@ namespace {
 // FindScalar in one table, through the memo.
 template <typename Value>
 VariableCell FindRemembered(NamedTable<Value>& t, VarKind kind, const VariableName& name, ScalarMemo& memo) {
-  if (memo.generation != t.generation()) {
-    ScalarMemo::Way& way = memo.ways[t.generation() & (ScalarMemo::kWays - 1)];
-    if (way.generation != t.generation()) {
+  const TableState& state = t.state();
+  ScalarMemo::FrameWay& frame = memo.frames[state.frameNames & (ScalarMemo::kFrameWays - 1)];
+  if (frame.frameNames == state.frameNames) return {kind, state.frameStart + frame.offset};
+  if (memo.generation != state.generation) {
+    ScalarMemo::Way& way = memo.ways[state.generation & (ScalarMemo::kWays - 1)];
+    if (way.generation != state.generation) {
       const int number = t.find(name);
-      way = {t.generation(), number != 0 ? &t.value(number) : nullptr};
+      way = {state.generation, number != 0 ? &t.value(number) : nullptr};
     }
     memo.generation = way.generation;
     memo.address = way.address;
   }
-  return memo.address != nullptr ? VariableCell{kind, memo.address} : VariableCell{};
+  if (memo.address == nullptr) return {};
+  if (t.inFrame(memo.address)) {
+    frame = {state.frameNames, static_cast<char*>(memo.address) - state.frameStart};
+  }
+  return {kind, memo.address};
 }
 
 }  // namespace

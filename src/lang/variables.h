@@ -5,8 +5,14 @@
 // entries of one hash bucket from the newest to the oldest, so a lookup finds the newest
 // entry of a name without comparing the others, and discarding the newest entries (a
 // procedure return) only unlinks them from the front of their chains.
+//
+// A call opens a frame in each scalar table: the entries declared from then on are the
+// frame's. A lookup that finds one of them depends on nothing but the names the frame
+// declared, in their order, so it is remembered relative to the frame's start and holds
+// in every frame that declared the same names, at any depth of calls.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,40 +32,75 @@ constexpr int kPoolCells = 65536;
 // generation stays right while the two are equal.
 uint64_t NextTableGeneration();
 
+// A number for the names a frame has declared so far, in their order: `below` the
+// number before `name` was declared. Every frame starts with kNoFrameNames; the same names
+// in the same order give the same number (mostly: a new one when the pair was forgotten),
+// and never does a number stand for other names. 0 stands for no names at all.
+constexpr uint64_t kNoFrameNames = 1;
+uint64_t FrameNamesAfter(uint64_t below, const VariableName& name);
+
 // Where a table stands: its generation, which its entries up to that moment keep.
 struct TableMark {
   uint64_t generation = 0;
 };
 
+// What a remembered lookup is checked against (ScalarMemo): the table's generation, the
+// names of its innermost frame and where that frame starts (the value of the entry below
+// its first one).
+struct TableState {
+  uint64_t generation = 0;
+  uint64_t frameNames = kNoFrameNames;
+  char* frameStart = nullptr;
+};
+
+// A table's frames: the entries declared since the innermost frame began are its own.
+// A frame begins with the first name a call inside another call declares in the table
+// (before that the call's lookups see the entries of the frames below); the table is told
+// how many calls are open. The first frame holds the names declared outside any call and
+// those of the outermost calls, which find their names at the same places every time.
 template <typename Value>
 class NamedTable {
  public:
+  // A table whose names are never discarded has one frame.
+  NamedTable() : NamedTable(kNoCalls) {}
   // The entries' room is taken at once, so that they never move (remembered lookups keep
   // their addresses), but each entry is made only when it is first declared: a program
   // touches only the pages of the entries it uses.
-  NamedTable() : generation_(NextTableGeneration()) {
+  explicit NamedTable(const int& openCalls) : openCalls_(openCalls) {
     entries_.reserve(kMaxVariables + 1);
-    entries_.emplace_back().generation = generation_;
+    Entry& first = entries_.emplace_back();
+    state_.generation = first.generation = NextTableGeneration();
+    first.frameNames = kNoFrameNames;
+    state_.frameStart = valueAddress(0);
   }
   NamedTable(const NamedTable&) = delete;
   NamedTable& operator=(const NamedTable&) = delete;
 
   int count() const { return count_; }
-  const uint64_t& generation() const { return generation_; }
+  const uint64_t& generation() const { return state_.generation; }
+  const TableState& state() const { return state_; }
   // Adds an entry with the initial value; returns its number, 0 when the table is full.
   [[gnu::always_inline]] int declare(const VariableName& name) {
     if (count_ >= kMaxVariables) return 0;
+    if (count_ + 1 == made_) makeEntry();
+    if (openCalls_ > frame_.calls) beginFrame();
     int number = ++count_;
-    if (number == made_) makeEntry();
     Entry& e = entries_[number];
     // The entry last declared in this place stood on the same entries under the same
-    // name (a procedure declaring its names again): the table has the names it had then.
-    if (e.below != generation_ || !(e.name == name)) {
+    // name (a procedure declaring its names again): the table has the names it had then,
+    // and the frame too when it had the same names before.
+    if (e.below != state_.generation || !(e.name == name)) {
       e.name = name;
-      e.below = generation_;
+      e.below = state_.generation;
       e.generation = NextTableGeneration();
+      e.frameNamesBelow = 0;
     }
-    generation_ = e.generation;
+    if (e.frameNamesBelow != state_.frameNames) {
+      e.frameNamesBelow = state_.frameNames;
+      e.frameNames = FrameNamesAfter(state_.frameNames, name);
+    }
+    state_.generation = e.generation;
+    state_.frameNames = e.frameNames;
     e.value = Value{};
     int16_t& head = newest_[name.hash() & kBucketMask];
     e.older = head;
@@ -74,40 +115,70 @@ class NamedTable {
   }
   Value& value(int number) { return entries_[number].value; }
   const VariableName& name(int number) const { return entries_[number].name; }
-  TableMark mark() const { return {generation_}; }
-  // Discards the entries declared after `m` was taken. The caller makes sure that no
-  // entry of that moment went away since: the one on top then still holds the generation
-  // it gave the table and no later one has it, so the table is cut back to it, exactly
-  // as it was, and lookups remembered then hold again.
+  // Whether an address a lookup gave is the value of an entry of the innermost frame.
+  bool inFrame(const void* address) const { return static_cast<const char*>(address) > state_.frameStart; }
+  TableMark mark() const { return {state_.generation}; }
+  // Discards the entries declared after `m` was taken, and the frames that held only
+  // them. The caller makes sure that no entry of that moment went away since: the one on
+  // top then still holds the generation it gave the table and no later one has it, so the
+  // table is cut back to it, exactly as it was, and lookups remembered then hold again.
   void truncate(const TableMark& m) {
-    while (generation_ != m.generation && count_ > 0) {
+    if (state_.generation == m.generation || count_ == 0) return;
+    do {
       const Entry& e = entries_[count_];
       newest_[e.name.hash() & kBucketMask] = e.older;
-      generation_ = entries_[--count_].generation;
+      state_.generation = entries_[--count_].generation;
+    } while (state_.generation != m.generation && count_ > 0);
+    // A frame's first entry keeps the frame below it.
+    while (frame_.base >= count_ && frame_.calls > kFirstFrameCalls) {
+      frame_ = entries_[static_cast<size_t>(frame_.base + 1)].frameBelow;
+      state_.frameStart = valueAddress(frame_.base);
     }
+    state_.frameNames = entries_[static_cast<size_t>(count_)].frameNames;
   }
 
  private:
   static constexpr int kBuckets = 1024;
   static constexpr uint32_t kBucketMask = kBuckets - 1;
+  static constexpr int kNoCalls = 0;
+  static constexpr int kFirstFrameCalls = 1;
+  // A frame: the entries after `base`, declared while `calls` calls were open (the first
+  // frame: up to one).
+  struct Frame {
+    int base = 0;
+    int calls = kFirstFrameCalls;
+  };
   struct Entry {
     VariableName name;
     int16_t older = 0;  // the next older entry of the same bucket
     Value value{};
     uint64_t below = 0;       // the table's generation before this entry was declared
     uint64_t generation = 0;  // and after it
+    uint64_t frameNamesBelow = 0;  // its frame's names before it was declared
+    uint64_t frameNames = 0;       // and after it (the first entry of a frame: of that frame)
+    Frame frameBelow;              // the first entry of a frame: the frame below it
   };
   // The next entry, the first time the table grows to it.
   [[gnu::noinline]] void makeEntry() {
     entries_.emplace_back();
     made_ = static_cast<int>(entries_.size());
   }
+  char* valueAddress(int number) { return reinterpret_cast<char*>(&entries_[static_cast<size_t>(number)].value); }
+  // Before the entry after `count_` is declared.
+  void beginFrame() {
+    entries_[static_cast<size_t>(count_ + 1)].frameBelow = frame_;
+    frame_ = {count_, openCalls_};
+    state_.frameNames = kNoFrameNames;
+    state_.frameStart = valueAddress(count_);
+  }
 
   std::vector<Entry> entries_;  // [0] unused; those ever declared
   int made_ = 1;                // entries_.size()
   std::array<int16_t, kBuckets> newest_{};
   int count_ = 0;
-  uint64_t generation_;
+  TableState state_;
+  const int& openCalls_;
+  Frame frame_;  // the innermost
 };
 
 // The cells of all arrays of one kind. Cells are handed out consecutively and never
@@ -166,10 +237,11 @@ struct VariableCell {
 };
 
 struct VariableStore {
-  NamedTable<int32_t> integers;
-  NamedTable<int32_t> longs;
-  NamedTable<double> floats;
-  NamedTable<KString> strings;
+  int openCalls = 0;  // the calls whose scalars their end discards (lang/scope.h)
+  NamedTable<int32_t> integers{openCalls};
+  NamedTable<int32_t> longs{openCalls};
+  NamedTable<double> floats{openCalls};
+  NamedTable<KString> strings{openCalls};
   NamedTable<AreaVariable> areas;
   NamedTable<ArrayShape> arrays;
 
@@ -190,23 +262,39 @@ VariableCell DeclareScalar(VariableStore& store, const VariableName& name, VarKi
 // The newest scalar of the name in the table of `kind`.
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind);
 
-// The generation of the scalar table of `kind`; null for no kind.
-const uint64_t* TableGeneration(const VariableStore& store, VarKind kind);
+// The state of the scalar table of `kind`; null for no kind.
+const TableState* ScalarTableState(const VariableStore& store, VarKind kind);
 
-// A lookup remembered: the cell found and the generation of the table it was found in.
-// A procedure's names live at another place at every depth of its calls, so a lookup in
-// its body finds them in a different generation at every depth: the lookups of recent
-// generations are kept too, each in the way its generation picks.
+// A lookup remembered: the cell found and the generation of the table it was found in;
+// for a cell of the innermost frame also the frame's names and the cell's distance from
+// the frame's start, which hold at every depth of a procedure's calls. A name found below
+// the frame lives at one place but in another generation at every depth: the lookups of
+// recent generations are kept too, each in the way its generation picks.
 struct ScalarMemo {
   struct Way {
     uint64_t generation = 0;  // no table has generation 0
     void* address = nullptr;
   };
   static constexpr uint64_t kWays = 16;
+  // A lookup of the frame's names: those names and the cell's distance from the
+  // frame's start. The names the frame has declared up to its lookups differ as it runs:
+  // kept in the way they pick.
+  struct FrameWay {
+    uint64_t frameNames = 0;  // no frame's names
+    ptrdiff_t offset = 0;
+  };
+  static constexpr uint64_t kFrameWays = 4;
+  std::array<FrameWay, kFrameWays> frames{};
   uint64_t generation = 0;  // the latest lookup
   void* address = nullptr;
   std::array<Way, kWays> ways{};
 };
+// The cell a remembered lookup gives while it holds, else null.
+[[gnu::always_inline]] inline void* RememberedAddress(const ScalarMemo& memo, const TableState& table) {
+  if (memo.generation == table.generation) return memo.address;
+  const ScalarMemo::FrameWay& frame = memo.frames[table.frameNames & (ScalarMemo::kFrameWays - 1)];
+  return frame.frameNames == table.frameNames ? table.frameStart + frame.offset : nullptr;
+}
 // FindScalar, looked up again only when the kind's table has changed since `memo` was filled.
 VariableCell FindScalar(VariableStore& store, const VariableName& name, VarKind kind, ScalarMemo& memo);
 // Element (i1, i2, i3) of an array; the indices must lie within the bounds.

@@ -280,6 +280,15 @@ TEST(CompiledProcedureCalls, RunAsTheirHandlers) {
        " IF N% MOD 3 = 2\n DECLARE Y%, X%\n LET X% = N% * 2\n LET Y% = N% * 3\n ENDIF\n"
        " LET R! = R! * 7 + X% + Y%\n IF N% > 0\n vary N% - 1\n ENDIF\n LET R! = R! - X% * 2 + Y%\n"
        " RETURN X% * 1000 + Y%\nENDPROC\nvary 9\nvary 4\nLET R! = R! + @%(0) + X% + Y%\nEND\n"},
+      {"lookups of a deep recursion's own names: declared in either order, twice in one call, hiding a global at "
+       "one depth, read in the arguments of the next call",
+       "DECLARE R!, G%, T$\nLET G% = 3\n"
+       "PROC walk\n PARAMETERS N%, S$\n IF N% MOD 2 = 0\n DECLARE A%, B%, F!\n ELSE\n DECLARE F!, B%, A%\n ENDIF\n"
+       " LET A% = N%\n LET B% = N% * 10\n LET F! = N% / 4\n IF N% = 20\n DECLARE G%\n LET G% = 40\n ENDIF\n"
+       " IF N% > 0\n walk N% - A% + B% \\ 10 - 1, S$ + @CHR$(65 + N% MOD 26)\n ENDIF\n"
+       " LET R! = R! * 0.75 + A% + B% + G% + F! + @LEN(S$)\n DECLARE A%\n LET R! = R! + A%\n LET A% = N% + 100\n"
+       " LET R! = R! * 0.5 + A%\n LET T$ = @LEFT$(S$ + T$, 60)\nENDPROC\n"
+       "walk 40, \"\"\nwalk 25, \"x\"\nEND\n"},
       {"GOTO and GOSUB with literal labels, in any case, into a subroutine that declares, past the depth limit",
        "ERRORMODE -1\nDECLARE R%, N%\nGOTO \"start\"\nunter:\nDECLARE K%\nLET K% = N%\nINC N%\n"
        "IF N% < 160\nGOSUB \"UNTER\"\nENDIF\nLET R% = R% + K%\nRETURN\nSTART:\nGOSUB \"Unter\"\n"
