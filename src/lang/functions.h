@@ -19,6 +19,9 @@ struct NumericResult;
 // (lang/numeric_result.h), which its handler returns: computed directly where the
 // evaluator works on numbers (lang/numeric_form.h).
 using FloatOperation = NumericResult (*)(double);
+// The same function as an operand reads it: the value its result leaves in the float
+// register; where it raises an error, no finite number.
+using FloatValue = double (*)(double);
 
 // The string functions whose result the argument forms compute themselves, from texts
 // and numbers read in mode 0, with no effect beyond their result (lang/numeric_form.h).
@@ -31,6 +34,7 @@ struct FunctionEntry {
   FunctionHandler handler;
   FloatOperation floatOperation = nullptr;
   TextFunction text = TextFunction::None;
+  FloatValue floatValue = nullptr;  // with floatOperation
 };
 
 // The parameter-access codes: "@$", "@%", "@&" and "@!" followed by a slot number.
@@ -47,11 +51,13 @@ class FunctionTable {
       if (e.code < kFirstCode || e.code > kLastCode) continue;
       handlers_[e.code] = e.handler;
       floatOperations_[e.code] = e.floatOperation;
+      floatValues_[e.code] = e.floatValue;
       textFunctions_[e.code] = e.text;
     }
   }
   FunctionHandler operator[](uint8_t code) const { return handlers_[code]; }
   FloatOperation floatOperation(uint8_t code) const { return floatOperations_[code]; }
+  FloatValue floatValue(uint8_t code) const { return floatValues_[code]; }
   TextFunction textFunction(uint8_t code) const { return textFunctions_[code]; }
   // A call of a built-in function has no line-index bytes after its code.
   bool isBuiltIn(uint8_t code) const { return handlers_[code] != nullptr || IsParameterAccess(code); }
@@ -61,6 +67,7 @@ class FunctionTable {
  private:
   std::array<FunctionHandler, 256> handlers_{};
   std::array<FloatOperation, 256> floatOperations_{};
+  std::array<FloatValue, 256> floatValues_{};
   std::array<TextFunction, 256> textFunctions_{};
 };
 

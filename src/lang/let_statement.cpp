@@ -109,8 +109,10 @@ bool StoreCompiledNumber(Runtime& rt, const CompiledStatement& form, const Varia
   return form.value.evaluate(rt) && StoreEvaluatedNumber(rt, cell);
 }
 
+// A numeric scalar, of the kind each instance is made for.
+template <VarKind kind>
 bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
-  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, form.kind, *form.targetTable);
+  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, kind, *form.targetTable);
   return cell.found() && StoreCompiledNumber(rt, form, cell);
 }
 
@@ -158,7 +160,10 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
   if (out.target == nullptr) {
     out.run = out.kind == VarKind::String ? RunCompiledStringElementLet : RunCompiledNumericElementLet;
   } else {
-    out.run = out.kind == VarKind::String ? RunCompiledStringLet : RunCompiledNumericLet;
+    out.run = out.kind == VarKind::String  ? RunCompiledStringLet
+              : out.kind == VarKind::Float ? RunCompiledNumericLet<VarKind::Float>
+              : out.kind == VarKind::Long  ? RunCompiledNumericLet<VarKind::Long>
+                                           : RunCompiledNumericLet<VarKind::Integer>;
   }
   const std::string_view value = text.args.substr(t->valueStart, t->valueLength);
   if (out.kind == VarKind::String) return out.value.compileTextList(rt, value, text.operators);

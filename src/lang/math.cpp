@@ -1,7 +1,9 @@
 #include "lang/math.h"
 
 #include <cmath>
+#include <limits>
 
+#include "lang/conversions.h"
 #include "lang/real48.h"
 
 namespace kv {
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int kInvalidValue = 200;
 constexpr double kTwoTo63 = 9223372036854775808.0;
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // Results beyond the double range are no function value either: @EXP, @POWER, @SQR and
 // the quotients of @TAN and @COT raise 200 for them instead of computing on with infinity.
@@ -93,5 +96,26 @@ NumericResult ColourValue(int32_t r, int32_t g, int32_t b, bool trueColour) {
   const uint32_t value = limited(r) + (limited(g) << shift) + (limited(b) << (2 * shift));
   return IntegerResult(static_cast<int32_t>(value), Type::Integer);
 }
+
+double CosineValue(double x) { return Cos(x); }
+double SineValue(double x) { return Sin(x); }
+double ExponentialValue(double x) { return std::exp(x); }
+double NaturalLogValue(double x) { return x > 0 ? std::log(x) : kNoValue; }
+double DecimalLogValue(double x) { return x > 0 ? std::log10(x) : kNoValue; }
+double SquareValue(double x) { return x * x; }
+double SquareRootValue(double x) { return x < 0 ? kNoValue : std::sqrt(x); }
+double ArcTangentValue(double x) { return std::atan(x); }
+
+double TangentValue(double x) {
+  const double c = Cos(x);
+  return c != 0 ? Sin(x) / c : kNoValue;
+}
+
+double CotangentValue(double x) {
+  const double s = Sin(x);
+  return s != 0 ? Cos(x) / s : kNoValue;
+}
+
+double IntegerPartValue(double x) { return TruncateToInteger(x); }
 
 }  // namespace kv

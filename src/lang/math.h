@@ -29,4 +29,18 @@ NumericResult RoundTo(double x, double n);
 // @RGB: components limited to 255 (true colour) or 31 from above only.
 NumericResult ColourValue(int32_t r, int32_t g, int32_t b, bool trueColour);
 
+// The functions of one argument above as an operand reads them: the value of the float
+// register their result gives (@INT's integer); where they raise an error, no finite number.
+double CosineValue(double x);
+double SineValue(double x);
+double ExponentialValue(double x);
+double NaturalLogValue(double x);
+double DecimalLogValue(double x);
+double SquareValue(double x);
+double SquareRootValue(double x);
+double ArcTangentValue(double x);
+double TangentValue(double x);
+double CotangentValue(double x);
+double IntegerPartValue(double x);
+
 }  // namespace kv

@@ -18,9 +18,9 @@ void FloatFunction(Runtime& rt) {
   ReturnChecked(rt, operation(FloatArgument(rt, ')')));
 }
 
-template <FloatOperation operation>
+template <FloatOperation operation, FloatValue value>
 constexpr FunctionEntry FloatEntry(Fn f) {
-  return {Code(f), FloatFunction<operation>, operation};
+  return {Code(f), FloatFunction<operation>, operation, TextFunction::None, value};
 }
 
 void AbsFunction(Runtime& rt) { ReturnNumber(rt, AbsoluteValue(OperandArgument(rt, ')'))); }
@@ -52,19 +52,19 @@ void RgbFunction(Runtime& rt) {
 
 const FunctionEntry kMathFunctions[] = {
     {Code(Fn::kABS), AbsFunction},
-    FloatEntry<Cosine>(Fn::kCOS),
-    FloatEntry<Sine>(Fn::kSIN),
-    FloatEntry<Exponential>(Fn::kEXP),
-    FloatEntry<NaturalLog>(Fn::kLN),
-    FloatEntry<DecimalLog>(Fn::kLOG),
-    FloatEntry<Square>(Fn::kSQR),
-    FloatEntry<SquareRoot>(Fn::kSQRT),
-    FloatEntry<ArcTangent>(Fn::kARCTAN),
-    FloatEntry<Tangent>(Fn::kTAN),
-    FloatEntry<Cotangent>(Fn::kCOT),
+    FloatEntry<Cosine, CosineValue>(Fn::kCOS),
+    FloatEntry<Sine, SineValue>(Fn::kSIN),
+    FloatEntry<Exponential, ExponentialValue>(Fn::kEXP),
+    FloatEntry<NaturalLog, NaturalLogValue>(Fn::kLN),
+    FloatEntry<DecimalLog, DecimalLogValue>(Fn::kLOG),
+    FloatEntry<Square, SquareValue>(Fn::kSQR),
+    FloatEntry<SquareRoot, SquareRootValue>(Fn::kSQRT),
+    FloatEntry<ArcTangent, ArcTangentValue>(Fn::kARCTAN),
+    FloatEntry<Tangent, TangentValue>(Fn::kTAN),
+    FloatEntry<Cotangent, CotangentValue>(Fn::kCOT),
     {Code(Fn::kPOWER), PowerFunction},
     {Code(Fn::kPI), PiFunction},
-    FloatEntry<IntegerPart>(Fn::kINT),
+    FloatEntry<IntegerPart, IntegerPartValue>(Fn::kINT),
     {Code(Fn::kROUND), RoundFunction},
     {Code(Fn::kRND), RandomFunction},
     {Code(Fn::kRGB), RgbFunction},

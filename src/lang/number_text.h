@@ -31,9 +31,12 @@ double FormatOperationResult(double value, KString& out);
 // unchanged for 1e-4 <= |v| < 1e36; below, on the 1e-20 grid (halves away from zero,
 // then the nearest double; below 5e-21 it is 0); 15 significant digits from 1e36; -0 is 0.
 double OperationResultValueOutside(double value);  // for the values outside that first range
+// The magnitudes whose values pass unchanged (NaN fails both comparisons, 0 lies outside).
+inline bool PassesUnchanged(double magnitude) { return magnitude >= 1e-4 && magnitude < 1e36; }
 inline double OperationResultValue(double value) {
-  const double magnitude = std::fabs(value);  // NaN fails both comparisons
-  return magnitude >= 1e-4 && magnitude < 1e36 ? value : OperationResultValueOutside(value);
+  const double magnitude = std::fabs(value);
+  if (PassesUnchanged(magnitude)) return value;
+  return magnitude != 0 ? OperationResultValueOutside(value) : 0.0;  // 0 as often as a comparison fails
 }
 
 // The registers an operator result leaves: read back from its literal text, type tag 4,
@@ -42,6 +45,14 @@ inline void SetOperationRegisters(Results& r, double value) {
   r.setOperationText(value);
   r.real = OperationResultValue(value);
   r.integer = r.integer2 = TruncateToInteger(r.real);
+  r.type = Type::Float;
+}
+
+// The same for a comparison's result, 1 or 0, which reads back as it is.
+inline void SetTruthRegisters(Results& r, double truth) {
+  r.setOperationText(truth);
+  r.real = truth;
+  r.integer = r.integer2 = static_cast<int32_t>(truth);
   r.type = Type::Float;
 }
 

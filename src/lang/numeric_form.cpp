@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/runtime.h"
 #include "lang/conversions.h"
@@ -43,12 +44,71 @@ OperandValue ReadBack(double raw) {
   return {real != 0 ? real : integer, integer, real};
 }
 
-// An operation on two numbers before its result is read back; false where the evaluator
-// raises an error.
-[[gnu::always_inline]] inline bool Operate(Operator op, double left, double right, double* raw) {
+// The same, false where the result is no finite number.
+bool ReadBackOperand(double raw, OperandValue* out) {
+  if (!std::isfinite(raw)) return false;
+  *out = ReadBack(raw);
+  return true;
+}
+
+// A call's registers as an operand reads them: read back like an operator result, or as
+// they are where the call spans its side.
+OperandValue CallOperand(bool spanning, double real, int32_t integer) {
+  return spanning ? OperandValue{real != 0 ? real : integer, integer, real} : ReadBack(real);
+}
+
+// What a side gives where the form declines.
+constexpr double kDeclined = std::numeric_limits<double>::quiet_NaN();
+
+// An operation on two sides before its result is read back: NaN where a side is, or where
+// the evaluator raises an error for the operation. The result may still be infinite, which
+// is an error too: whoever reads it back checks that. `kOp`, where it is known before,
+// stands for `op`.
+template <Operator kOp = Operator::None>
+[[gnu::always_inline]] inline double Operate(Operator op, double left, double right) {
+  // A sum, difference, product or quotient of a NaN is NaN; the others look at their sides.
+  constexpr bool propagates =
+      kOp == Operator::Plus || kOp == Operator::Minus || kOp == Operator::Multiply || kOp == Operator::Divide;
+  if (!propagates && std::isunordered(left, right)) return kDeclined;
   ArithmeticFault fault = ArithmeticFault::None;
-  *raw = ApplyOperator(op, left, right, &fault);
-  return fault == ArithmeticFault::None && std::isfinite(*raw);
+  const double raw = ApplyOperator(kOp != Operator::None ? kOp : op, left, right, &fault);
+  return fault == ArithmeticFault::None ? raw : kDeclined;
+}
+
+// What `pick<op>()` gives for the operators done in one instruction, each its own; for
+// the others what `pick<Operator::None>()` gives.
+template <typename Pick>
+auto ByOperator(Operator op, Pick pick) {
+  switch (op) {
+    case Operator::Plus: return pick.template operator()<Operator::Plus>();
+    case Operator::Minus: return pick.template operator()<Operator::Minus>();
+    case Operator::Multiply: return pick.template operator()<Operator::Multiply>();
+    case Operator::Divide: return pick.template operator()<Operator::Divide>();
+    case Operator::NotEqual: return pick.template operator()<Operator::NotEqual>();
+    case Operator::GreaterEqual: return pick.template operator()<Operator::GreaterEqual>();
+    case Operator::LessEqual: return pick.template operator()<Operator::LessEqual>();
+    case Operator::Equal: return pick.template operator()<Operator::Equal>();
+    case Operator::Greater: return pick.template operator()<Operator::Greater>();
+    case Operator::Less: return pick.template operator()<Operator::Less>();
+    default: return pick.template operator()<Operator::None>();
+  }
+}
+
+// The numeric value of an operation's result read back from its literal text (0 for -0);
+// NaN where the result is no finite number.
+[[gnu::always_inline]] inline double ReadBackSide(double raw) {
+  if (PassesUnchanged(std::fabs(raw))) return raw;
+  if (!std::isfinite(raw)) return kDeclined;
+  const double real = OperationResultValue(raw);
+  return real != 0 ? real : 0.0;
+}
+
+// The registers of an operation's result at the root; false, nothing written, where the
+// result is no finite number.
+[[gnu::always_inline]] inline bool SetFiniteOperationRegisters(Results& r, double raw) {
+  if (!PassesUnchanged(std::fabs(raw)) && !std::isfinite(raw)) return false;
+  SetOperationRegisters(r, raw);
+  return true;
 }
 
 // A float function's registers as the dispatcher settles them (an integer gives its own
@@ -60,10 +120,11 @@ bool CallFloat(FloatOperation function, double argument, NumericResult* value, d
   return std::isfinite(*real);
 }
 
-// The numeric value of a result read back from its literal text (0 for -0).
-double ReadBackNumber(double raw) {
-  const double real = OperationResultValue(raw);
-  return real != 0 ? real : 0.0;
+// A float function's float register as an operand reads it; false where the evaluator would
+// not go on with it.
+bool FloatValueOf(FloatValue function, double argument, double* real) {
+  *real = function(argument);
+  return std::isfinite(*real);
 }
 
 // Blanks (and control characters) skipped from `pos` on, as around a call.
@@ -89,7 +150,7 @@ bool NumericForm::compile(Runtime& rt, std::string_view text, char delimiter, in
 bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter, int mode, bool operators) {
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
-  rootStep_ = RootStep::Load;
+  loadRoot_ = loadRoot;
   if (mode == kString || mode == kRawString) return false;
   listItem_ = delimiter == kListItem;
   const Translation* t = TranslateText(rt, text, delimiter, mode, operators);
@@ -102,13 +163,13 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
     if (root_ < 0) return false;
     const Node& root = nodes_[root_];
     if (root.shortcut == Shortcut::LeafOperation)
-      rootStep_ = RootStep::LeafOperation;
+      loadRoot_ = ByOperator(root.op, []<Operator op>() { return &loadOperation<true, op>; });
     else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
-      rootStep_ = RootStep::Operation;
+      loadRoot_ = ByOperator(root.op, []<Operator op>() { return &loadOperation<false, op>; });
     else if (root.kind == NodeKind::Literal)
-      rootStep_ = RootStep::Literal;
+      loadRoot_ = loadLiteral;
     else if ((root.kind == NodeKind::Variable || root.kind == NodeKind::Element) && !root.text)
-      rootStep_ = RootStep::Cell;
+      loadRoot_ = loadCell;
     return true;
   }
   // A call that spans the argument ends it, or its delimiter follows.
@@ -214,6 +275,7 @@ int NumericForm::add(Runtime& rt, const Translation& t, int depth) {
   }
   if (nodeCount_ >= kMaxNodes) return -1;
   node.shortcut = shortcut(node);
+  node.read = reader(node);
   nodes_[nodeCount_] = node;
   return nodeCount_++;
 }
@@ -241,6 +303,7 @@ bool NumericForm::addCall(Runtime& rt, std::string_view call, bool operators, in
   if (!slot && rt.functions.textFunction(code) != TextFunction::None)
     return addTextCall(rt, call, operators, depth, node, end);
   node->function = slot ? nullptr : rt.functions.floatOperation(code);
+  node->value = slot ? nullptr : rt.functions.floatValue(code);
   if (!slot && node->function == nullptr) return false;
   size_t used = 0;
   const int index = addArgument(rt, call.substr(2), ')', slot ? kNumeric : kAnyType, operators, depth + 1, &used);
@@ -295,6 +358,7 @@ int NumericForm::addSpanningCall(Runtime& rt, const Translation& t, int depth, s
   *rest = text.substr(pos);
   if (nodeCount_ >= kMaxNodes) return -1;
   node.shortcut = shortcut(node);
+  node.read = reader(node);
   nodes_[nodeCount_] = node;
   return nodeCount_++;
 }
@@ -432,57 +496,77 @@ bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const {
 // An operation's result before it is read back; false where the evaluator raises an error.
 bool NumericForm::operation(Runtime& rt, const Node& node, double* raw) const {
   if (nodes_[node.left].text) return textComparison(rt, node, raw);
-  double left = 0, right = 0;
-  return side(rt, node.left, &left) && side(rt, node.right, &right) && Operate(node.op, left, right, raw);
+  const double left = side(rt, node.left);
+  *raw = Operate(node.op, left, side(rt, node.right));
+  return !std::isnan(*raw);
 }
 
-[[gnu::always_inline]] inline bool NumericForm::side(Runtime& rt, int index, double* number) const {
+inline double NumericForm::side(Runtime& rt, int index) const {
   const Node& node = nodes_[index];
-  // The leaves' values stay apart from anything a call fills, so that they can live in registers.
-  OperandValue l, r;
-  if (node.shortcut == Shortcut::Leaf) {
-    if (leaf(node, &l)) {
-      *number = l.number;
-      return true;
-    }
-  } else if (node.shortcut == Shortcut::LeafOperation) {
-    double raw = 0;
-    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r)) {
-      if (!Operate(node.op, l.number, r.number, &raw)) return false;
-      *number = ReadBackNumber(raw);
-      return true;
-    }
-  } else if (node.shortcut == Shortcut::LeafCall) {
-    if (leaf(nodes_[node.left], &l)) {
-      // A call that spans its side gives its registers as they are.
-      NumericResult value;
-      double real = 0;
-      if (!CallFloat(node.function, l.real, &value, &real)) return false;
-      *number = !node.spanning ? ReadBackNumber(real) : real != 0 ? real : value.integer;
-      return true;
-    }
-  }
-  return otherSide(rt, index, number);
+  return node.read(*this, rt, node);
 }
 
-bool NumericForm::otherSide(Runtime& rt, int index, double* number) const {
-  const Node& node = nodes_[index];
+double NumericForm::otherSide(Runtime& rt, const Node& node) const {
   OperandValue v;
-  if (node.shortcut == Shortcut::Measure) {
-    int32_t value = 0;
-    if (!measured(rt, node, &value)) return false;
-    *number = value;
-    return true;
+  return operand(rt, static_cast<int>(&node - nodes_), &v) ? v.number : kDeclined;
+}
+
+NumericForm::SideReader NumericForm::reader(const Node& node) const {
+  switch (node.shortcut) {
+    case Shortcut::Leaf: return readLeaf;
+    case Shortcut::LeafCall: return node.spanning ? readLeafCall<true> : readLeafCall<false>;
+    case Shortcut::LeafOperation:
+      return ByOperator(node.op, []<Operator op>() { return &readOperation<true, op>; });
+    case Shortcut::Operation:
+      // Texts compared go through operand().
+      if (nodes_[node.left].text) return readOther;
+      return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
+    case Shortcut::Measure: return readMeasure;
+    default: return readOther;
   }
-  if (node.shortcut == Shortcut::Operation) {
-    double raw = 0;
-    if (!operation(rt, node, &raw)) return false;
-    *number = ReadBackNumber(raw);
-    return true;
+}
+
+double NumericForm::readLeaf(const NumericForm& form, Runtime& rt, const Node& node) {
+  OperandValue v;
+  return form.leaf(node, &v) ? v.number : form.otherSide(rt, node);
+}
+
+// A call that spans its side gives its registers as they are (its integer is 0 where its
+// float register is); another is read back like an operator result.
+template <bool spanning>
+double NumericForm::readLeafCall(const NumericForm& form, Runtime& rt, const Node& node) {
+  OperandValue argument;
+  if (!form.leaf(form.nodes_[node.left], &argument)) return form.otherSide(rt, node);
+  const double real = node.value(argument.real);
+  if (!spanning) return ReadBackSide(real);
+  if (!std::isfinite(real)) return kDeclined;
+  return real != 0 ? real : 0.0;
+}
+
+template <bool leaves, Operator op>
+double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const Node& node) {
+  double left = 0, right = 0;
+  if (leaves) {
+    // The leaves' values stay apart from anything a call fills, so that they can live in registers.
+    OperandValue l, r;
+    if (!form.leaf(form.nodes_[node.left], &l) || !form.leaf(form.nodes_[node.right], &r))
+      return form.otherSide(rt, node);
+    left = l.number;
+    right = r.number;
+  } else {
+    left = form.side(rt, node.left);
+    right = form.side(rt, node.right);
   }
-  if (!operand(rt, index, &v)) return false;
-  *number = v.number;
-  return true;
+  return ReadBackSide(Operate<op>(node.op, left, right));
+}
+
+double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node& node) {
+  int32_t value = 0;
+  return form.measured(rt, node, &value) ? value : kDeclined;
+}
+
+double NumericForm::readOther(const NumericForm& form, Runtime& rt, const Node& node) {
+  return form.otherSide(rt, node);
 }
 
 bool NumericForm::argument(Runtime& rt, int index, OperandValue* out) const {
@@ -492,15 +576,10 @@ bool NumericForm::argument(Runtime& rt, int index, OperandValue* out) const {
     if (leaf(node, out)) return true;
   } else if (node.shortcut == Shortcut::LeafOperation) {
     OperandValue l, r;
-    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r)) {
-      if (!Operate(node.op, l.number, r.number, &raw)) return false;
-      *out = ReadBack(raw);
-      return true;
-    }
+    if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r))
+      return ReadBackOperand(Operate(node.op, l.number, r.number), out);
   } else if (node.shortcut == Shortcut::Operation) {
-    if (!operation(rt, node, &raw)) return false;
-    *out = ReadBack(raw);
-    return true;
+    return operation(rt, node, &raw) && ReadBackOperand(raw, out);
   }
   return operand(rt, index, out);
 }
@@ -541,20 +620,22 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
       return true;
     case NodeKind::Operation: {
       double raw = 0;
-      if (!operation(rt, node, &raw)) return false;
-      *out = ReadBack(raw);
+      return operation(rt, node, &raw) && ReadBackOperand(raw, out);
+    }
+    case NodeKind::FloatCall: {
+      OperandValue argument;
+      double real = 0;
+      if (!operand(rt, node.left, &argument) || !FloatValueOf(node.value, argument.real, &real)) return false;
+      *out = CallOperand(node.spanning, real, TruncateToInteger(real));
       return true;
     }
     case NodeKind::TextMeasure:
       if (node.textFunction != TextFunction::Value) return measureOperand(rt, node, out);
       [[fallthrough]];
-    case NodeKind::FloatCall:
     case NodeKind::ParameterSlot: {
-      // A call inside an operand is read back like an operator result; one that spans
-      // its side gives its registers as they are.
       CallRegisters c;
       if (!callRegisters(rt, node, &c)) return false;
-      *out = node.spanning ? OperandValue{c.real != 0 ? c.real : c.integer, c.integer, c.real} : ReadBack(c.real);
+      *out = CallOperand(node.spanning, c.real, c.integer);
       return true;
     }
     default: {
@@ -571,10 +652,11 @@ bool NumericForm::evaluate(Runtime& rt) const { return evaluateRoot(rt, false); 
 
 [[gnu::always_inline]] inline bool NumericForm::evaluateRoot(Runtime& rt, bool inlineOther) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
-  const bool loaded = rootStep_ == RootStep::LeafOperation ? loadLeafOperation(rt)
-                      : rootStep_ == RootStep::Operation   ? loadOperation(rt)
-                      : inlineOther                        ? loadOtherInline(rt)
-                                                           : loadOther(rt);
+  // Inline, a literal or a cell is loaded here rather than through its loader.
+  const bool loaded = !inlineOther                ? loadRoot_(*this, rt)
+                      : loadRoot_ == loadLiteral ? loadLiteral(*this, rt)
+                      : loadRoot_ == loadCell    ? loadCell(*this, rt)
+                                                 : loadRoot_(*this, rt);
   if (!loaded) return false;
   SetFoundDelimiter(rt.result, found_);
   if (listItem_) rt.result.endOfList = endOfList_;
@@ -592,8 +674,7 @@ bool NumericForm::load(Runtime& rt, int index) const {
       break;
     case NodeKind::Operation: {
       double raw = 0;
-      if (!operation(rt, node, &raw)) return false;
-      SetOperationRegisters(r, raw);
+      if (!operation(rt, node, &raw) || !SetFiniteOperationRegisters(r, raw)) return false;
       break;
     }
     case NodeKind::FloatCall:
@@ -624,38 +705,42 @@ bool NumericForm::load(Runtime& rt, int index) const {
   return true;
 }
 
-[[gnu::noinline]] bool NumericForm::loadOther(Runtime& rt) const { return loadOtherInline(rt); }
+bool NumericForm::loadRoot(const NumericForm& form, Runtime& rt) { return form.load(rt, form.root_); }
 
-[[gnu::always_inline]] inline bool NumericForm::loadOtherInline(Runtime& rt) const {
-  const Node& root = nodes_[root_];
-  if (rootStep_ == RootStep::Literal) {
-    SetDecimalLiteral(rt.result, root.source->operand.view(), root.source->decimal);
-    return true;
-  }
-  if (rootStep_ != RootStep::Cell) return load(rt, root_);
+[[gnu::always_inline]] inline bool NumericForm::loadLiteral(const NumericForm& form, Runtime& rt) {
+  const Translation& t = *form.nodes_[form.root_].source;
+  SetDecimalLiteral(rt.result, t.operand.view(), t.decimal);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool NumericForm::loadCell(const NumericForm& form, Runtime& rt) {
   VariableCell c;
-  if (!cellOf(rt, root, &c)) return false;
+  if (!form.cellOf(rt, form.nodes_[form.root_], &c)) return false;
   LoadNumberCell(rt.result, rt.format, c);
   return true;
 }
 
-bool NumericForm::loadLeafOperation(Runtime& rt) const {
-  const Node& node = nodes_[root_];
-  OperandValue left, right;
-  if (!leaf(nodes_[node.left], &left) || !leaf(nodes_[node.right], &right)) return loadOperation(rt);
-  double raw = 0;
-  if (!Operate(node.op, left.number, right.number, &raw)) return false;
-  SetOperationRegisters(rt.result, raw);
-  return true;
-}
-
-bool NumericForm::loadOperation(Runtime& rt) const {
-  const Node& node = nodes_[root_];
-  double left = 0, right = 0, raw = 0;
-  if (!side(rt, node.left, &left) || !side(rt, node.right, &right) || !Operate(node.op, left, right, &raw))
-    return false;
-  SetOperationRegisters(rt.result, raw);
-  return true;
+template <bool leaves, Operator op>
+bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
+  const Node& node = form.nodes_[form.root_];
+  double left = 0, right = 0;
+  if (leaves) {
+    OperandValue l, r;
+    if (!form.leaf(form.nodes_[node.left], &l) || !form.leaf(form.nodes_[node.right], &r))
+      return loadOperation<false, op>(form, rt);
+    left = l.number;
+    right = r.number;
+  } else {
+    left = form.side(rt, node.left);
+    right = form.side(rt, node.right);
+  }
+  const double raw = Operate<op>(node.op, left, right);
+  if constexpr (IsComparison(op)) {
+    if (std::isnan(raw)) return false;
+    SetTruthRegisters(rt.result, raw);
+    return true;
+  }
+  return SetFiniteOperationRegisters(rt.result, raw);
 }
 
 int NumericForm::removed() const { return removed_; }

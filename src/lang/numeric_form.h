@@ -81,9 +81,15 @@ class NumericForm {
   // leaf (LeafCall), an operation on two leaves, without a call; another operation by
   // operation() alone, @LEN, @ORD or @INSTR by measured() alone.
   enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation, Measure };
+  struct Node;
+  // A side's numeric value as an operation reads it, by the node's shortcut where its lookups
+  // hold, else through operand(): NaN where the form declines (every value it goes on with
+  // is a number).
+  using SideReader = double (*)(const NumericForm& form, Runtime& rt, const Node& node);
   struct Node {
     NodeKind kind = NodeKind::Literal;
     Shortcut shortcut = Shortcut::None;
+    SideReader read = nullptr;         // by its shortcut
     VarKind variable = VarKind::None;  // Variable: its kind
     Operator op = Operator::None;      // Operation
     int8_t left = -1, right = -1;      // Operation: the sides; Element: its entry; calls: the argument
@@ -94,7 +100,8 @@ class NumericForm {
     uint8_t buffer = 0;                // Join, TextCall: its form text (EvaluatorState::formTexts)
     TextFunction textFunction = TextFunction::None;  // TextCall, TextMeasure
     Type type = Type::None;            // the @STR$ call: its argument's type tag
-    FloatOperation function = nullptr; // FloatCall
+    FloatOperation function = nullptr; // FloatCall: its result
+    FloatValue value = nullptr;        // FloatCall: its float register
     const ParameterSlot* slot = nullptr;  // ParameterSlot: the slot, when a literal names it
     const Translation* source = nullptr;
     const TableState* table = nullptr;     // Variable: its table's state
@@ -133,20 +140,33 @@ class NumericForm {
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool cellOf(Runtime& rt, const Node& node, VariableCell* cell) const;  // cell(), without a call
   bool operation(Runtime& rt, const Node& node, double* raw) const;
-  // A side's numeric value as an operation reads it: by its shortcut where its lookups
-  // hold, else through operand().
-  bool side(Runtime& rt, int node, double* number) const;
-  bool otherSide(Runtime& rt, int node, double* number) const;  // side() beyond the leaves
+  // A side's numeric value: by its reader.
+  double side(Runtime& rt, int node) const;
+  double otherSide(Runtime& rt, const Node& node) const;  // through operand()
+  SideReader reader(const Node& node) const;
+  // The readers: a leaf, a float function of a leaf, an operation on two leaves or on two
+  // sides (`op` None: the node's operator, else the one that stands for it), @LEN, @ORD or
+  // @INSTR, and every other node.
+  static double readLeaf(const NumericForm& form, Runtime& rt, const Node& node);
+  template <bool spanning>
+  static double readLeafCall(const NumericForm& form, Runtime& rt, const Node& node);
+  template <bool leaves, Operator op>
+  static double readOperation(const NumericForm& form, Runtime& rt, const Node& node);
+  static double readMeasure(const NumericForm& form, Runtime& rt, const Node& node);
+  static double readOther(const NumericForm& form, Runtime& rt, const Node& node);
   // A numeric argument of a text function, as the function reads it: by its shortcut where
   // its lookups hold, else through operand().
   bool argument(Runtime& rt, int node, OperandValue* out) const;
   bool load(Runtime& rt, int node) const;
-  // The root, an operation on numbers, with its sides read by their shortcuts; for one on
-  // two leaves, the leaves read directly.
-  bool loadOperation(Runtime& rt) const;
-  bool loadLeafOperation(Runtime& rt) const;
-  bool loadOther(Runtime& rt) const;  // the root's other steps
-  bool loadOtherInline(Runtime& rt) const;
+  // How evaluate() loads the root into the registers: an operation on numbers in one step,
+  // its sides by their readers (on two leaves, the leaves read directly), a number literal,
+  // a numeric variable or element, else by load().
+  using RootLoader = bool (*)(const NumericForm& form, Runtime& rt);
+  static bool loadRoot(const NumericForm& form, Runtime& rt);
+  template <bool leaves, Operator op>
+  static bool loadOperation(const NumericForm& form, Runtime& rt);
+  static bool loadLiteral(const NumericForm& form, Runtime& rt);
+  static bool loadCell(const NumericForm& form, Runtime& rt);
   bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
@@ -189,10 +209,7 @@ class NumericForm {
   int nodeCount_ = 0;
   int elementCount_ = 0;
   int root_ = -1;
-  // How evaluate() loads the root: an operation on numbers in one step, on two leaves
-  // without reading shortcuts, a number literal, a numeric variable or element, else by load().
-  enum class RootStep : uint8_t { Load, LeafOperation, Operation, Literal, Cell };
-  RootStep rootStep_ = RootStep::Load;
+  RootLoader loadRoot_ = loadRoot;
   int removed_ = 0;    // what the evaluation removes from the argument text
   char found_ = ' ';   // the delimiter it finds
   bool listItem_ = false;   // an item of a list: evaluate() writes the end-of-list flag

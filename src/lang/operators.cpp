@@ -85,11 +85,6 @@ OperatorSplit FindOperator(std::string_view t, const FunctionTable& functions) {
   return {};
 }
 
-bool IsComparison(Operator op) {
-  return op == Operator::NotEqual || op == Operator::GreaterEqual || op == Operator::LessEqual ||
-         op == Operator::Equal || op == Operator::Greater || op == Operator::Less;
-}
-
 namespace {
 
 // The numeric value an operand contributes: its float result, or its integer result

@@ -34,7 +34,10 @@ struct OperatorSplit {
 OperatorSplit FindOperator(std::string_view text, const FunctionTable& functions);
 
 // The comparisons: = <> < > <= >=.
-bool IsComparison(Operator op);
+constexpr bool IsComparison(Operator op) {
+  return op == Operator::NotEqual || op == Operator::GreaterEqual || op == Operator::LessEqual ||
+         op == Operator::Equal || op == Operator::Greater || op == Operator::Less;
+}
 
 // What keeps an arithmetic operation from having a value: error 201 or error 200.
 enum class ArithmeticFault : uint8_t { None, DivisionByZero, InvalidValue };

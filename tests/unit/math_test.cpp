@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lang/functions.h"
 #include "lang/math.h"
 #include "lang/random.h"
 #include "run_fixture.h"
@@ -52,6 +53,36 @@ TEST(Math, ValuesAndIntegerResults) {
     EXPECT_EQ(c.r.type, c.type) << c.what;
   }
   EXPECT_EQ(Tangent(1e19).error, 200);  // the cosine of such angles counts as 0
+}
+
+// Every float function of the table reads the same as an operand: the float register its
+// result settles (an integer result gives its integer), and no finite number where the
+// result raises an error or is no finite number itself.
+TEST(Math, OperandValuesAgreeWithTheResults) {
+  FunctionTable table;
+  RegisterAllFunctions(table);
+  const double arguments[] = {0, -0.0, 1, -1, 0.5, -2.7, 2.25, M_PI / 2, M_PI, 1e-300, 710, 1e200,
+                              3e9, -3e9, 9223372036854775808.0, -1e300};
+  int functions = 0;
+  for (int code = 0; code < 256; ++code) {
+    const FloatOperation operation = table.floatOperation(static_cast<uint8_t>(code));
+    if (operation == nullptr) continue;
+    ++functions;
+    const FloatValue value = table.floatValue(static_cast<uint8_t>(code));
+    ASSERT_NE(value, nullptr) << code;
+    for (const double x : arguments) {
+      const NumericResult r = operation(x);
+      const double settled = r.type == Type::Integer || r.type == Type::Long ? r.integer : r.real;
+      const double v = value(x);
+      if (r.error != 0 || !std::isfinite(settled)) {
+        EXPECT_FALSE(std::isfinite(v)) << code << " " << x;
+      } else {
+        EXPECT_EQ(std::signbit(v), std::signbit(settled)) << code << " " << x;
+        EXPECT_EQ(v, settled) << code << " " << x;
+      }
+    }
+  }
+  EXPECT_GT(functions, 0);
 }
 
 TEST(Math, RoundGoesThroughSixByteRealsAndTruncatesTowardZero) {
