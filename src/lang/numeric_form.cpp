@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/inlining.h"
 #include "core/runtime.h"
 #include "lang/conversions.h"
 #include "lang/evaluation_steps.h"
@@ -193,7 +194,7 @@ bool NumericForm::compileElement(Runtime& rt, std::string_view target, bool oper
   return root.kind == NodeKind::Element && root.source->operand.view() == target;
 }
 
-[[gnu::always_inline]] bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
+KV_INLINE_ACROSS_FILES bool NumericForm::elementCell(Runtime& rt, VariableCell* cell) const {
   return NestingFits(rt.evaluator, height_) && resolveElement(rt, elements_[nodes_[root_].left], cell);
 }
 
@@ -648,7 +649,7 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 }
 
 bool NumericForm::evaluate(Runtime& rt) const { return evaluateRoot(rt, false); }
-[[gnu::always_inline]] bool NumericForm::evaluateInline(Runtime& rt) const { return evaluateRoot(rt, true); }
+KV_INLINE_ACROSS_FILES bool NumericForm::evaluateInline(Runtime& rt) const { return evaluateRoot(rt, true); }
 
 [[gnu::always_inline]] inline bool NumericForm::evaluateRoot(Runtime& rt, bool inlineOther) const {
   if (!NestingFits(rt.evaluator, height_)) return false;

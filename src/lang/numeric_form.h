@@ -172,8 +172,8 @@ class NumericForm {
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
   bool callRegisters(Runtime& rt, const Node& node, CallRegisters* out) const;
-  // An element's cell: with leaves for indices and its array's lookup holding without a
-  // call, else by resolveOtherElement().
+  // An element's cell: of one index given by a leaf, while its array's lookup holds,
+  // without a call; every other by resolveOtherElement().
   bool resolveElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex = nullptr) const;
   bool resolveOtherElement(Runtime& rt, const ElementRef& e, VariableCell* cell, OperandValue* lastIndex) const;
   static bool elementAt(Runtime& rt, const ElementRef& e, const ArrayShape& shape, const int32_t index[3],
