@@ -397,7 +397,7 @@ int NumericForm::addElement(Runtime& rt, const Translation& t, int depth) {
   // An array of one index, most often, with a leaf for it.
   int32_t index = 0;
   if (e.indexCount != 1 || lastIndex != nullptr || e.generation != rt.variables.arrays.generation() ||
-      e.shape == nullptr || !leafIndex(nodes_[e.index[0]], &index))
+      !leafIndex(nodes_[e.index[0]], &index))
     return resolveOtherElement(rt, e, cell, lastIndex);
   const ArrayShape& shape = *e.shape;
   if (static_cast<uint32_t>(index) > static_cast<uint32_t>(shape.bounds[0])) return false;
@@ -453,16 +453,18 @@ inline const ArrayShape* NumericForm::array(Runtime& rt, const ElementRef& e) co
   return e.generation == rt.variables.arrays.generation() ? e.shape : findArray(rt, e);
 }
 
-// The array found, of the kind the name gives and without a bound below 0 (else none).
+// The array found, of the kind the name gives and without a bound below 0 (else none);
+// only one found is remembered, so that a remembered generation always has its array.
 const ArrayShape* NumericForm::findArray(Runtime& rt, const ElementRef& e) const {
   NamedTable<ArrayShape>& arrays = rt.variables.arrays;
   const int number = arrays.find(e.name);
   const ArrayShape* shape = number != 0 ? &arrays.value(number) : nullptr;
   const bool fits = shape != nullptr && (e.text ? shape->kind == VarKind::String : IsNumericKind(shape->kind)) &&
                     shape->bounds[0] >= 0 && shape->bounds[1] >= 0 && shape->bounds[2] >= 0;
-  e.shape = fits ? shape : nullptr;
+  if (!fits) return nullptr;
+  e.shape = shape;
   e.generation = arrays.generation();
-  return e.shape;
+  return shape;
 }
 
 // The value of a literal, or of a scalar while its remembered lookup holds, without a call;

@@ -113,7 +113,7 @@ class NumericForm {
     bool text = false;  // a string array
     int8_t indexCount = 0;
     int8_t index[3] = {-1, -1, -1};
-    mutable uint64_t generation = 0;
+    mutable uint64_t generation = 0;            // 0 until the array has been found
     mutable const ArrayShape* shape = nullptr;  // the array of that generation, of the right kind
   };
 
