@@ -10,11 +10,18 @@ namespace kv {
 
 // % and & take the integer, ! the float, $ the number's text (made only then). Area cells
 // are not stored through here (their value is a block, see LET).
+// A cell of a numeric kind.
+inline void StoreNumberCell(const VariableCell& cell, const Results& r) {
+  if (cell.kind == VarKind::Float)
+    cell.real() = r.real;
+  else
+    cell.integer() = r.integer;
+}
 inline void StoreNumber(const VariableCell& cell, const Results& r) {
   switch (cell.kind) {
     case VarKind::Integer:
-    case VarKind::Long: cell.integer() = r.integer; break;
-    case VarKind::Float: cell.real() = r.real; break;
+    case VarKind::Long:
+    case VarKind::Float: StoreNumberCell(cell, r); break;
     case VarKind::String: cell.text() = r.text(); break;
     case VarKind::Area:
     case VarKind::None: break;

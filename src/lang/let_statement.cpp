@@ -101,7 +101,7 @@ void LetStatement(Runtime& rt) {
 // value (both without side effects until the value is stored). A numeric cell takes a number.
 bool StoreEvaluatedNumber(Runtime& rt, const VariableCell& cell) {
   rt.interp.handled = true;
-  StoreNumber(cell, rt.result);
+  StoreNumberCell(cell, rt.result);
   return true;
 }
 
