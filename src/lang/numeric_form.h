@@ -191,6 +191,7 @@ class NumericForm {
   // its steps leave go to `trail`.
   bool text(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;
   bool textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const;
+  const KString* scalarText(const Node& node) const;  // a string scalar's while its lookup holds, else null
   bool textOf(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;  // textLeaf, else text
   bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool otherTextCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
@@ -219,6 +220,7 @@ class NumericForm {
   ListItem items_[kMaxItems];
   int itemCount_ = 0;
   bool listNumbers_ = false;  // a list item is a number
+  int8_t firstMade_ = -1;     // the form text that is all of the first item's text, or -1
 };
 
 }  // namespace kv

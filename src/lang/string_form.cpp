@@ -42,12 +42,13 @@ bool StandsForZero(std::string_view t) {
 // writes only its text), the numbers a variable's text stands for, the numbers of a
 // numeric argument; after a built-in function the dispatcher gives the float register
 // the integer register's value ("settled"). The numbers of a text are read only at the end.
+// Only what `from` names is ever read, so nothing else is set before it is written.
 struct TextTrail {
   enum class From : uint8_t { Unchanged, Settled, Text, TextSettled, Numbers };
   From from = From::Unchanged;
-  std::string_view text;
-  int32_t integer = 0;
-  double real = 0;
+  std::string_view text;  // From::Text, From::TextSettled
+  int32_t integer;        // From::Numbers
+  double real;            // From::Numbers
 
   void numbers(int32_t i, double r) {
     from = From::Numbers;
@@ -209,12 +210,16 @@ inline bool NumericForm::textLeaf(const Node& node, TextTrail* trail, std::strin
     *out = node.source->operand.view();
     return true;
   }
-  if (node.kind != NodeKind::Variable) return false;
-  const void* address = RememberedAddress(node.source->memo, *node.table);
-  if (address == nullptr) return false;
-  *out = static_cast<const KString*>(address)->view();
+  const KString* whole = scalarText(node);
+  if (whole == nullptr) return false;
+  *out = whole->view();
   trail->readText(*out);
   return true;
+}
+
+inline const KString* NumericForm::scalarText(const Node& node) const {
+  if (node.kind != NodeKind::Variable) return nullptr;
+  return static_cast<const KString*>(RememberedAddress(node.source->memo, *node.table));
 }
 
 inline bool NumericForm::textOf(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
@@ -398,6 +403,7 @@ bool NumericForm::compileTextList(Runtime& rt, std::string_view text, bool opera
   nodeCount_ = elementCount_ = height_ = formTexts_ = itemCount_ = 0;
   root_ = -1;
   listNumbers_ = false;
+  firstMade_ = -1;
   std::string_view rest = text;
   do {
     if (itemCount_ >= kMaxItems) return false;
@@ -427,6 +433,9 @@ bool NumericForm::compileTextList(Runtime& rt, std::string_view text, bool opera
       rest.remove_prefix(t->removed);
     }
     listNumbers_ = listNumbers_ || !nodes_[index].text;
+    const Node& node = nodes_[index];
+    if (itemCount_ == 0 && (node.kind == NodeKind::Join || (node.kind == NodeKind::TextCall && MakesText(node.textFunction))))
+      firstMade_ = static_cast<int8_t>(node.buffer);
     item.node = static_cast<int8_t>(index);
     items_[itemCount_++] = item;
   } while (!items_[itemCount_ - 1].endOfList && !rest.empty());
@@ -446,10 +455,16 @@ bool NumericForm::evaluateValue(Runtime& rt) const {
 [[gnu::noinline]] bool NumericForm::evaluateText(Runtime& rt) const {
   if (!NestingFits(rt.evaluator, height_)) return false;
   TextTrail trail;
-  std::string_view value;
-  if (!textOf(rt, root_, &trail, &value)) return false;
   Results& r = rt.result;
-  r.textForWrite().assign(value);
+  // A string scalar, the most common text argument, is copied whole: without a call when short.
+  if (const KString* whole = scalarText(nodes_[root_])) {
+    r.textForWrite() = *whole;
+    trail.readText(whole->view());
+  } else {
+    std::string_view value;
+    if (!textOf(rt, root_, &trail, &value)) return false;
+    r.textForWrite().assign(value);
+  }
   trail.apply(r);
   r.type = Type::String;
   SetFoundDelimiter(r, found_);
@@ -479,7 +494,7 @@ bool NumericForm::joinItems(Runtime& rt, TextTrail* trail, KString& value) const
     } else {
       if (!load(rt, item.node)) return false;
       part = rt.result.text().view();
-      *trail = TextTrail();
+      trail->from = TextTrail::From::Unchanged;  // the number wrote every register
     }
     AppendItem(value, part, item.found);
   }
@@ -503,13 +518,26 @@ bool NumericForm::evaluateTextList(Runtime& rt, const OperandValue* lastIndex) c
     }
     r.setText(value);
   } else {
-    std::string_view parts[kMaxItems];
-    for (int k = 0; k < itemCount_; ++k)
-      if (!textOf(rt, items_[k].node, &trail, &parts[k])) return false;
+    // The texts after the first, kept without setting the room of those the list lacks.
+    struct Part {
+      const char* data;
+      size_t size;
+    } parts[kMaxItems];
+    std::string_view first, text;
+    if (!textOf(rt, items_[0].node, &trail, &first)) return false;
+    for (int k = 1; k < itemCount_; ++k) {
+      if (!textOf(rt, items_[k].node, &trail, &text)) return false;
+      parts[k] = {text.data(), text.size()};
+    }
     KString& value = r.textForWrite();
-    value.assign(parts[0]);
+    // A text the step made is copied whole: without a call when it is short.
+    if (firstMade_ >= 0) {
+      value = rt.evaluator.formTexts[static_cast<size_t>(firstMade_)];
+    } else {
+      value.assign(first);
+    }
     if (items_[0].found == ',') value.append(' ');
-    for (int k = 1; k < itemCount_; ++k) AppendItem(value, parts[k], items_[k].found);
+    for (int k = 1; k < itemCount_; ++k) AppendItem(value, {parts[k].data, parts[k].size}, items_[k].found);
   }
   trail.apply(r);
   r.type = Type::String;
