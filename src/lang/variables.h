@@ -231,6 +231,10 @@ struct ArrayShape {
   int32_t bounds[3] = {0, 0, 0};  // highest index of each dimension
   int32_t count = 0;              // number of elements
   int32_t first = 0;              // first cell in the kind's pool
+  // A numeric array's first cell, which its others follow in one block, and the shift from
+  // an index to its offset in bytes; null for a string array.
+  char* cells = nullptr;
+  uint8_t cellShift = 0;
 };
 
 // One of the four unnamed arrays of DIM%, DIM&, DIM! and DIM$.
