@@ -1,5 +1,7 @@
 #include "lang/strings.h"
 
+#include <cstdint>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -16,6 +18,28 @@ std::string_view Part(const KString& s, int from, int count) {
   return s.view().substr(static_cast<size_t>(from), static_cast<size_t>(count));
 }
 
+// Whether n bytes are the same: eight or four at a time while that many are left.
+bool SameBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  if (n >= 4) {
+    uint32_t x, y;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    if (x != y) return false;
+    a += 4;
+    b += 4;
+    n -= 4;
+  }
+  for (; n > 0; ++a, ++b, --n)
+    if (*a != *b) return false;
+  return true;
+}
+
 // Position (from 0) of the first occurrence of `what` in `in` at or after `from`, or -1.
 // The first byte is looked for by memchr, the rest compared in place: the texts are short.
 int Find(std::string_view in, std::string_view what, int from = 0) {
@@ -29,9 +53,7 @@ int Find(std::string_view in, std::string_view what, int from = 0) {
     const void* first = std::memchr(text + at, what[0], last - at + 1);
     if (first == nullptr) return -1;
     at = static_cast<size_t>(static_cast<const char*>(first) - text);
-    size_t k = 1;
-    while (k < n && text[at + k] == what[k]) ++k;
-    if (k == n) return static_cast<int>(at);
+    if (SameBytes(text + at + 1, what.data() + 1, n - 1)) return static_cast<int>(at);
   }
   return -1;
 }

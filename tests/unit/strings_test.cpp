@@ -74,6 +74,24 @@ TEST(Strings, BuildingAndSearching) {
   EXPECT_EQ(TrimText(" \t\r\nab c\x01 ").str(), "ab c");
 }
 
+// Texts compared in blocks: a near miss at every byte of every block length comes before
+// the real occurrence, which is found where std::string finds it.
+TEST(Strings, SearchSkipsNearMissesAtEveryByte) {
+  for (size_t n = 2; n <= 15; ++n) {  // n * n bytes: within a string's 255
+    std::string what;
+    for (size_t i = 0; i < n; ++i) what += static_cast<char>('a' + i);
+    std::string in;
+    for (size_t miss = 1; miss < n; ++miss) {
+      std::string near = what;
+      near[miss] = 'Z';
+      in += near;
+    }
+    in += what;
+    EXPECT_EQ(FindText(KString(what), KString(in)), static_cast<int32_t>(in.find(what) + 1)) << n;
+    EXPECT_EQ(FindText(KString(what), KString(in.substr(0, in.size() - 1))), 0) << n;
+  }
+}
+
 TEST(Strings, CaseConversionOfWindows1252Letters) {
   EXPECT_EQ(UpperText("abc\xE4\xF6\xFC\xDF\xFF\xF7\xE0\xFE").str(), "ABC\xC4\xD6\xDC\xDF\xFF\xF7\xC0\xDE");
   EXPECT_EQ(LowerText("ABC\xC4\xD6\xDC\xDF\xD7\xC0\xDE").str(), "abc\xE4\xF6\xFC\xDF\xD7\xE0\xFE");
