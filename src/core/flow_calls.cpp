@@ -288,14 +288,31 @@ void ReadArguments(Runtime& rt, int k) {
   rt.parameters.argumentCount = k - 1;
 }
 
+// Argument k, a known item, from the list's text at its start; false when it took another
+// extent than the text gives it, after the items after it were read as the call line
+// reads them.
+[[gnu::noinline]] bool ReadArgumentText(Runtime& rt, const CompiledStatement& form, const CallArgument& a, int k) {
+  KString& args = rt.interp.args;
+  const std::string_view list = form.argumentList;
+  args.assign(list.substr(a.start));
+  EvaluateArgumentIntoSlot(rt, kListItem, k);
+  if (args.view() == list.substr(a.next)) return true;
+  ReadArguments(rt, k + 1);
+  return false;
+}
+
+// The items after the known ones, from argument k on.
+[[gnu::noinline]] void ReadOtherArguments(Runtime& rt, const CompiledStatement& form, int k) {
+  rt.interp.args.assign(form.argumentList.substr(static_cast<size_t>(form.restStart)));
+  ReadArguments(rt, k);
+}
+
 // The arguments of a compiled call: the items known from the text, each from its argument
 // form or, when it has none or that declines, from the list's text at its start; the
 // items after one whose extent the text does not fix are read as the call line reads them.
 void ReadCompiledArguments(Runtime& rt, const CompiledStatement& form) {
-  InterpreterState& s = rt.interp;
   Results& r = rt.result;
   r.endOfList = false;
-  const std::string_view list = form.argumentList;
   int k = 1;
   for (const CallArgument& a : form.arguments) {
     if (r.endOfList) break;
@@ -303,16 +320,10 @@ void ReadCompiledArguments(Runtime& rt, const CompiledStatement& form) {
       StoreResult(r, rt.parameters, k++);
       continue;
     }
-    s.args.assign(list.substr(a.start));
-    EvaluateArgumentIntoSlot(rt, kListItem, k++);
-    if (s.args.view() != list.substr(a.next)) {
-      ReadArguments(rt, k);
-      return;
-    }
+    if (!ReadArgumentText(rt, form, a, k++)) return;
   }
   if (form.restStart >= 0 && !r.endOfList) {
-    s.args.assign(list.substr(static_cast<size_t>(form.restStart)));
-    ReadArguments(rt, k);
+    ReadOtherArguments(rt, form, k);
     return;
   }
   rt.parameters.argumentCount = k - 1;

@@ -87,10 +87,10 @@ void DeclareStatement(Runtime& rt) {
 bool RunCompiledDeclare(Runtime& rt, const CompiledStatement& form) {
   rt.interp.handled = true;
   rt.interp.args.clear();
-  const size_t last = form.scalars.size() - 1;
-  for (size_t i = 0; i <= last; ++i) {
-    rt.result.endOfList = i == last;
-    DeclareNewScalar(rt, form.scalars[i].name, form.scalars[i].kind);
+  const DeclaredScalar* last = &form.scalars.back();
+  for (const DeclaredScalar* d = form.scalars.data(); d <= last; ++d) {
+    rt.result.endOfList = d == last;
+    DeclareNewScalar(rt, d->name, d->kind);
   }
   return true;
 }

@@ -32,7 +32,7 @@ namespace {
 // an entry number, 0 for none.
 template <typename Pick>
 VariableCell ScalarCell(VariableStore& store, VarKind kind, Pick pick) {
-  auto address = [&](auto& table) -> void* {
+  auto address = [&](auto& table) __attribute__((always_inline)) -> void* {
     int n = pick(table);
     return n ? &table.value(n) : nullptr;
   };
