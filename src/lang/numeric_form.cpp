@@ -401,7 +401,10 @@ int NumericForm::addElement(Runtime& rt, const Translation& t, int depth) {
     return resolveOtherElement(rt, e, cell, lastIndex);
   const ArrayShape& shape = *e.shape;
   if (static_cast<uint32_t>(index) > static_cast<uint32_t>(shape.bounds[0])) return false;
-  *cell = PoolCell(rt.variables, shape.kind, shape.first + index);
+  if (shape.cells != nullptr)
+    *cell = {shape.kind, shape.cells + (static_cast<size_t>(index) << shape.cellShift)};
+  else
+    *cell = PoolCell(rt.variables, shape.kind, shape.first + index);
   return true;
 }
 

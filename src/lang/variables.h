@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/kstring.h"
@@ -182,7 +183,10 @@ class NamedTable {
 };
 
 // The cells of all arrays of one kind. Cells are handed out consecutively and never
-// reused; they live in chunks that never move, so element addresses stay valid.
+// reused, and they never move, so element addresses stay valid. Numbers live in one
+// block, taken whole at the first reservation (its pages are touched only as cells are
+// cleared) so that a cell is one step away; texts, which are large, in chunks made as
+// they are needed.
 template <typename Cell>
 class ElementPool {
  public:
@@ -191,16 +195,28 @@ class ElementPool {
   int32_t reserve(int32_t count) {
     int32_t first = lastUsed_ + 1;
     lastUsed_ += count;
-    for (int32_t c = first >> kChunkBits; c <= (lastUsed_ >> kChunkBits) && lastUsed_ >= 0; ++c)
-      if (!chunks_[c]) chunks_[c] = std::make_unique<Cell[]>(kChunk);
+    if constexpr (kOneBlock) {
+      if (!block_) block_.reset(new Cell[kPoolCells]);
+      for (int32_t i = first; i <= lastUsed_; ++i) block_[i] = Cell{};
+    } else {
+      for (int32_t c = first >> kChunkBits; c <= (lastUsed_ >> kChunkBits) && lastUsed_ >= 0; ++c)
+        if (!chunks_[c]) chunks_[c] = std::make_unique<Cell[]>(kChunk);
+    }
     return first;
   }
-  Cell& operator[](int32_t index) { return chunks_[index >> kChunkBits][index & (kChunk - 1)]; }
+  Cell& operator[](int32_t index) {
+    if constexpr (kOneBlock)
+      return block_[index];
+    else
+      return chunks_[index >> kChunkBits][index & (kChunk - 1)];
+  }
 
  private:
+  static constexpr bool kOneBlock = std::is_arithmetic_v<Cell>;
   static constexpr int kChunkBits = 10;
   static constexpr int kChunk = 1 << kChunkBits;
-  std::array<std::unique_ptr<Cell[]>, kPoolCells / kChunk> chunks_;
+  std::unique_ptr<Cell[]> block_;
+  std::array<std::unique_ptr<Cell[]>, kOneBlock ? 0 : kPoolCells / kChunk> chunks_;
   int32_t lastUsed_ = -1;
 };
 
@@ -215,6 +231,10 @@ struct ArrayShape {
   int32_t bounds[3] = {0, 0, 0};  // highest index of each dimension
   int32_t count = 0;              // number of elements
   int32_t first = 0;              // first cell in the kind's pool
+  // A numeric array's first cell, which its others follow in one block, and the shift from
+  // an index to its offset in bytes; null for a string array.
+  char* cells = nullptr;
+  uint8_t cellShift = 0;
 };
 
 // One of the four unnamed arrays of DIM%, DIM&, DIM! and DIM$.
