@@ -77,14 +77,30 @@ bool WaitBox(Session& s, const Statement& st, std::string* error) {
   return WaitForWindow(s, st, "message box", IsMessageBox, error);
 }
 
-bool Compare(const char* what, const std::string& got, const std::string& want, std::string* error) {
+// A text the program shows may lag behind the input that changes it (typed keys pass
+// through the X server first when the machine is busy): it is read again for a short
+// while before it counts as wrong.
+constexpr int kTextLagMs = 2000;
+
+template <class Read>
+bool Compare(const char* what, Read read, const std::string& want, std::string* error) {
+  std::string got;
+  WaitUntil(kTextLagMs, [&] { return read(&got) && got == want; });
   if (got == want) return true;
   *error = std::string(what) + " is " + Quoted(got) + ", expected " + Quoted(want);
   return false;
 }
 
+// Reads the current window's title.
+auto TitleOf(const Session& s) {
+  return [&s](std::string* t) {
+    *t = WindowTitle(s.window);
+    return true;
+  };
+}
+
 bool ExpectTitle(Session& s, const Statement& st, std::string* error) {
-  return NeedWindow(s, error) && Compare("title", WindowTitle(s.window), st.args[0], error);
+  return NeedWindow(s, error) && Compare("title", TitleOf(s), st.args[0], error);
 }
 
 bool ExpectControlText(Session& s, int id, const std::string& want, std::string* error) {
@@ -93,14 +109,15 @@ bool ExpectControlText(Session& s, int id, const std::string& want, std::string*
     *error = "no control with id " + std::to_string(id);
     return false;
   }
-  return Compare("text", text, want, error);
+  return Compare("text", [&](std::string* t) { return ControlText(s.window, id, t); }, want, error);
 }
 
 // expect_text TEXT [id=N]: without an id, the current window's own text.
 bool ExpectText(Session& s, const Statement& st, std::string* error) {
   long id = 0;
   if (!NeedWindow(s, error)) return false;
-  if (!st.options.count("id")) return Compare("text", WindowTitle(s.window), st.args[0], error);
+  if (!st.options.count("id"))
+    return Compare("text", TitleOf(s), st.args[0], error);
   return NumberOption(st, "id", 0, &id, error) && ExpectControlText(s, static_cast<int>(id), st.args[0], error);
 }
 

@@ -187,6 +187,9 @@ TEST(KvcWriter, LineLengthLimits) {
   // a raw record holds up to 255 bytes, even though the loader rejects that length
   EXPECT_EQ(Records("[raw] " + std::string(255, 'r'))[0].size(), 255u);
   EXPECT_FALSE(CompileSource("[raw] " + std::string(256, 'r')).errors.empty());
+  // a record of 255 bytes whose first byte is END's token is no line, so it ends nothing:
+  // the reader goes on after it, and a definition after it is loaded like any other
+  EXPECT_TRUE(CompileSource("[raw] \\x02" + std::string(254, 'r') + "\nPROC Greet\nENDPROC").errors.empty());
 }
 
 }  // namespace

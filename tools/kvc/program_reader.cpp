@@ -128,7 +128,7 @@ bool SplitProgramFile(std::string_view file, ProgramFileParts* parts, std::strin
     std::string line(file.substr(pos + 1, length));
     scrambler.descramble(reinterpret_cast<uint8_t*>(line.data()), line.size());
     pos += 1 + length;
-    bool end = length <= kMaxLineBytes && TokenOf(line) == uint8_t(Cmd::kEND);
+    bool end = EndsProgram(line);
     parts->records.push_back(std::move(line));
     if (end) break;
   }

@@ -105,7 +105,7 @@ CompiledSource CompileSource(std::string_view text) {
       result.errors.push_back({sourceLine, error});
       continue;
     }
-    if (endLine == 0 && line.kind == CompiledLine::kRecord && TokenOf(line.bytes) == uint8_t(Cmd::kEND))
+    if (endLine == 0 && line.kind == CompiledLine::kRecord && EndsProgram(line.bytes))
       endLine = sourceLine;
     Declaration d = endLine != 0 ? DeclarationOf(lines[i]) : Declaration{};
     if (!d.keyword.empty())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/program.h"
 #include "core/tokens.h"
 #include "kvc/source_text.h"
 #include "kvc/token_lookup.h"
@@ -160,6 +161,10 @@ std::string_view WithoutMark(std::string_view line) {
 uint8_t TokenOf(std::string_view record) {
   std::string_view line = WithoutMark(record);
   return line.empty() ? 0 : static_cast<uint8_t>(line[0]);
+}
+
+bool EndsProgram(std::string_view record) {
+  return record.size() <= static_cast<size_t>(kMaxLineBytes) && TokenOf(record) == uint8_t(Cmd::kEND);
 }
 
 }  // namespace kv::tools

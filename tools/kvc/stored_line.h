@@ -16,6 +16,9 @@ constexpr size_t kDefinitionSkip = 4;
 // A stored line without its operator mark byte, and its command token (0 for an empty line).
 std::string_view WithoutMark(std::string_view line);
 uint8_t TokenOf(std::string_view record);
+// Whether the loader reads no record after this one: an END line. A record too long for a
+// line is no line, whatever its first byte.
+bool EndsProgram(std::string_view record);
 
 // Length of the unit that starts with "@" at s[i]: "@" and a code, plus the two index
 // bytes of a user function call (cut short at the end of s).
