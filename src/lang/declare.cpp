@@ -64,7 +64,7 @@ void DeclareArray(Runtime& rt, const NameItem& item) {
   }
   shape.count = static_cast<int32_t>(count);
   shape.first = ReserveCells(v, shape.kind, shape.count);
-  if (shape.kind == VarKind::Integer || shape.kind == VarKind::Long || shape.kind == VarKind::Float) {
+  if (IsNumericKind(shape.kind)) {
     shape.cells = static_cast<char*>(PoolCell(v, shape.kind, shape.first).address);
     shape.cellShift = shape.kind == VarKind::Float ? 3 : 2;
   }

@@ -13,7 +13,7 @@ namespace {
 constexpr int kUndeclared = 215;
 
 bool InputKind(VarKind kind) {
-  return kind == VarKind::String || kind == VarKind::Integer || kind == VarKind::Long || kind == VarKind::Float;
+  return kind == VarKind::String || IsNumericKind(kind);
 }
 
 VariableCell FindTarget(Runtime& rt, const InputTarget& target) {

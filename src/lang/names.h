@@ -39,6 +39,9 @@ inline KString NameText(std::string_view text) {
 }
 
 enum class VarKind : uint8_t { Integer, Long, Float, String, Area, None };
+inline bool IsNumericKind(VarKind kind) {
+  return kind == VarKind::Integer || kind == VarKind::Long || kind == VarKind::Float;
+}
 
 // The kind a name's last character gives: % & ! $ #.
 inline VarKind KindOfSuffix(char c) {

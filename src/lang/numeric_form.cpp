@@ -23,10 +23,6 @@ namespace kv {
 
 namespace {
 
-bool IsNumericKind(VarKind kind) {
-  return kind == VarKind::Integer || kind == VarKind::Long || kind == VarKind::Float;
-}
-
 // The registers a cell's value is loaded into, as the next step reads them.
 OperandValue CellValue(const VariableCell& cell) {
   if (cell.kind == VarKind::Float) {
@@ -598,20 +594,19 @@ bool NumericForm::callRegisters(Runtime& rt, const Node& node, CallRegisters* ou
     out->real = out->value.type == Type::Float ? out->value.real : out->integer;
     return std::isfinite(out->real);
   }
-  if (node.slot != nullptr) {
-    out->slot = node.slot;
-    out->real = node.slot->real;
-    out->integer = node.slot->integer;
-    return std::isfinite(out->real);
+  // A slot that a literal names was found when the form was compiled.
+  out->slot = node.slot;
+  if (out->slot == nullptr && node.kind == NodeKind::ParameterSlot) {
+    OperandValue number;
+    if (!operand(rt, node.left, &number) || number.integer < 0 || number.integer >= kParameterSlots) return false;
+    out->slot = &rt.parameters.slots[static_cast<size_t>(number.integer)];
   }
-  OperandValue argument;
-  if (!operand(rt, node.left, &argument)) return false;
-  if (node.kind == NodeKind::ParameterSlot) {
-    if (argument.integer < 0 || argument.integer >= kParameterSlots) return false;
-    out->slot = &rt.parameters.slots[static_cast<size_t>(argument.integer)];
+  if (out->slot != nullptr) {
     out->real = out->slot->real;
     out->integer = out->slot->integer;
   } else {
+    OperandValue argument;
+    if (!operand(rt, node.left, &argument)) return false;
     if (!CallFloat(node.function, argument.real, &out->value, &out->real)) return false;
     out->integer = out->value.integer;
   }

@@ -1,7 +1,6 @@
 #include "lang/strings.h"
 
 #include <cstdint>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
 
