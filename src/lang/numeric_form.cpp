@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/compiled_lines.h"
 #include "core/inlining.h"
 #include "core/runtime.h"
+#include "lang/cell_store.h"
 #include "lang/conversions.h"
 #include "lang/evaluation_steps.h"
 #include "lang/evaluator.h"
@@ -14,6 +16,7 @@
 #include "lang/number_text.h"
 #include "lang/numeric_result.h"
 #include "lang/parameters.h"
+#include "lang/statement_targets.h"
 #include "lang/text_scan.h"
 #include "lang/text_value.h"
 #include "lang/translated_evaluation.h"
@@ -722,26 +725,78 @@ bool NumericForm::loadRoot(const NumericForm& form, Runtime& rt) { return form.l
 }
 
 template <bool leaves, Operator op>
-bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
-  const Node& node = form.nodes_[form.root_];
+[[gnu::always_inline]] inline double NumericForm::rootOperation(Runtime& rt) const {
+  const Node& node = nodes_[root_];
   double left = 0, right = 0;
   if (leaves) {
     OperandValue l, r;
-    if (!form.leaf(form.nodes_[node.left], &l) || !form.leaf(form.nodes_[node.right], &r))
-      return loadOperation<false, op>(form, rt);
+    if (!leaf(nodes_[node.left], &l) || !leaf(nodes_[node.right], &r)) return rootOperation<false, op>(rt);
     left = l.number;
     right = r.number;
   } else {
-    left = form.side(rt, node.left);
-    right = form.side(rt, node.right);
+    left = side(rt, node.left);
+    right = side(rt, node.right);
   }
-  const double raw = Operate<op>(node.op, left, right);
+  return Operate<op>(node.op, left, right);
+}
+
+template <bool leaves, Operator op>
+bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
+  const double raw = form.rootOperation<leaves, op>(rt);
   if constexpr (IsComparison(op)) {
     if (std::isnan(raw)) return false;
     SetTruthRegisters(rt.result, raw);
     return true;
   }
   return SetFiniteOperationRegisters(rt.result, raw);
+}
+
+// The target's cell is found before the value is evaluated; the value has no side effects,
+// so a target not found declines before anything is written.
+template <VarKind kind, bool leaves, Operator op>
+bool NumericForm::assignOperation(Runtime& rt, const CompiledStatement& statement) {
+  const VariableCell cell = FindNamedTarget(rt.variables, *statement.target, kind, *statement.targetTable);
+  const NumericForm& form = statement.value;
+  if (!cell.found() || !NestingFits(rt.evaluator, form.height_)) return false;
+  Results& r = rt.result;
+  if (!SetFiniteOperationRegisters(r, form.rootOperation<leaves, op>(rt))) return false;
+  SetFoundDelimiter(r, form.found_);
+  rt.interp.handled = true;
+  StoreNumberCell({kind, cell.address}, r);
+  return true;
+}
+
+template <VarKind kind>
+bool NumericForm::assignOther(Runtime& rt, const CompiledStatement& statement) {
+  const VariableCell cell = FindNamedTarget(rt.variables, *statement.target, kind, *statement.targetTable);
+  if (!cell.found() || !statement.value.evaluate(rt)) return false;
+  rt.interp.handled = true;
+  StoreNumberCell({kind, cell.address}, rt.result);
+  return true;
+}
+
+// An operation on numbers at the root is the one loadOperation() loads (a comparison leaves
+// its truth, which goes through evaluate()).
+template <VarKind kind>
+NumericForm::Assignment NumericForm::assignmentOf() const {
+  const Node& root = nodes_[root_];
+  if (listItem_ || root.kind != NodeKind::Operation || nodes_[root.left].text || IsComparison(root.op))
+    return &assignOther<kind>;
+  const bool leaves = root.shortcut == Shortcut::LeafOperation;
+  return ByOperator(root.op, [leaves]<Operator op>() -> Assignment {
+    if constexpr (IsComparison(op))
+      return &assignOther<kind>;
+    else
+      return leaves ? &assignOperation<kind, true, op> : &assignOperation<kind, false, op>;
+  });
+}
+
+NumericForm::Assignment NumericForm::assignment(VarKind kind) const {
+  switch (kind) {
+    case VarKind::Float: return assignmentOf<VarKind::Float>();
+    case VarKind::Long: return assignmentOf<VarKind::Long>();
+    default: return assignmentOf<VarKind::Integer>();
+  }
 }
 
 int NumericForm::removed() const { return removed_; }

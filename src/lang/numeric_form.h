@@ -29,6 +29,7 @@ struct Translation;
 struct NumericResult;
 struct TextTrail;
 struct ParameterSlot;
+struct CompiledStatement;
 
 // An operand's value as the next step reads it: its numeric value (the float register,
 // or the integer register when that is 0), its integer register and its float register.
@@ -67,6 +68,13 @@ class NumericForm {
   bool evaluateValue(Runtime& rt) const;
   // How much of the argument text the evaluation removes.
   int removed() const;
+
+  // A numeric scalar assignment whose value this is, compiled, in one function: the target's
+  // cell (the statement's target, of `kind`), the value into the registers as evaluate()
+  // leaves them, its number into the cell; chosen by the root's kind. False: declined,
+  // nothing written.
+  using Assignment = bool (*)(Runtime& rt, const CompiledStatement& statement);
+  Assignment assignment(VarKind kind) const;
 
  private:
   static constexpr int kMaxNodes = 24;
@@ -165,9 +173,20 @@ class NumericForm {
   static bool loadRoot(const NumericForm& form, Runtime& rt);
   template <bool leaves, Operator op>
   static bool loadOperation(const NumericForm& form, Runtime& rt);
+  // The root operation's result before it is read back: NaN where the form declines.
+  template <bool leaves, Operator op>
+  double rootOperation(Runtime& rt) const;
   static bool loadLiteral(const NumericForm& form, Runtime& rt);
   static bool loadCell(const NumericForm& form, Runtime& rt);
   bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
+  // The assignments: an arithmetic operation at the root, its result stored as it is read
+  // back; every other value through evaluate().
+  template <VarKind kind, bool leaves, Operator op>
+  static bool assignOperation(Runtime& rt, const CompiledStatement& statement);
+  template <VarKind kind>
+  static bool assignOther(Runtime& rt, const CompiledStatement& statement);
+  template <VarKind kind>
+  Assignment assignmentOf() const;
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
