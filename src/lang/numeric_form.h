@@ -150,7 +150,7 @@ class NumericForm {
   bool operation(Runtime& rt, const Node& node, double* raw) const;
   // A side's numeric value: by its reader.
   double side(Runtime& rt, int node) const;
-  double otherSide(Runtime& rt, const Node& node) const;  // through operand()
+  [[gnu::noinline]] double otherSide(Runtime& rt, const Node& node) const;  // through operand()
   SideReader reader(const Node& node) const;
   // The readers: a leaf, a float function of a leaf, an operation on two leaves or on two
   // sides (`op` None: the node's operator, else the one that stands for it), @LEN, @ORD or
@@ -172,19 +172,28 @@ class NumericForm {
   using RootLoader = bool (*)(const NumericForm& form, Runtime& rt);
   static bool loadRoot(const NumericForm& form, Runtime& rt);
   template <bool leaves, Operator op>
-  static bool loadOperation(const NumericForm& form, Runtime& rt);
-  // The root operation's result before it is read back: NaN where the form declines.
-  template <bool leaves, Operator op>
+  [[gnu::noinline]] static bool loadOperation(const NumericForm& form, Runtime& rt);
+  // The root operation's result before it is read back, on two leaves (false where their
+  // lookups do not hold) or on its sides by their readers (NaN where the form declines).
+  template <Operator op>
+  bool leafOperation(double* raw) const;
+  template <Operator op>
   double rootOperation(Runtime& rt) const;
   static bool loadLiteral(const NumericForm& form, Runtime& rt);
   static bool loadCell(const NumericForm& form, Runtime& rt);
   bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
   // The assignments: an arithmetic operation at the root, its result stored as it is read
-  // back; every other value through evaluate().
+  // back; every other value, and a target whose lookup does not hold, through evaluate().
   template <VarKind kind, bool leaves, Operator op>
-  static bool assignOperation(Runtime& rt, const CompiledStatement& statement);
+  [[gnu::noinline]] static bool assignOperation(Runtime& rt, const CompiledStatement& statement);
   template <VarKind kind>
-  static bool assignOther(Runtime& rt, const CompiledStatement& statement);
+  [[gnu::noinline]] static bool assignOther(Runtime& rt, const CompiledStatement& statement);
+  // The registers and the cell of an operation's result `raw` at the root: one that passes
+  // its read-back unchanged, or any other (false where it is no finite number).
+  template <VarKind kind>
+  void assignResult(Runtime& rt, void* cell, double raw) const;
+  template <VarKind kind>
+  [[gnu::noinline]] bool assignOtherResult(Runtime& rt, void* cell, double raw) const;
   template <VarKind kind>
   Assignment assignmentOf() const;
   // The registers a call leaves, before an operand reads them back; false where the
