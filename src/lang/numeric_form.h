@@ -94,7 +94,9 @@ class NumericForm {
   // hold, else through operand(): NaN where the form declines (every value it goes on with
   // is a number).
   using SideReader = double (*)(const NumericForm& form, Runtime& rt, const Node& node);
-  struct Node {
+  // A node's size is a power of two (64 bytes where pointers take 4, 128 where they take 8),
+  // so that its place in nodes_ is its index shifted, without a multiplication.
+  struct alignas(16 * sizeof(void*)) Node {
     NodeKind kind = NodeKind::Literal;
     Shortcut shortcut = Shortcut::None;
     SideReader read = nullptr;         // by its shortcut
@@ -115,6 +117,7 @@ class NumericForm {
     const TableState* table = nullptr;     // Variable: its table's state
     OperandValue literal;                  // Literal: its value
   };
+  static_assert((sizeof(Node) & (sizeof(Node) - 1)) == 0);
   // An array element: the array's name, its lookup remembered, its index arguments.
   struct ElementRef {
     VariableName name;
