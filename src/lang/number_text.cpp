@@ -117,6 +117,14 @@ void FormatInteger(const PrintFormat& format, int32_t value, KString& out) {
   RightAlign(start, length, format.numberWidth, out);
 }
 
+int IntegerTextLength(const PrintFormat& format, int32_t value) {
+  uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  int length = value < 0 ? 2 : 1;
+  for (; u >= 10; u /= 10) ++length;
+  const int width = format.numberWidth < KString::kMax ? format.numberWidth : KString::kMax;
+  return length < width ? width : length;
+}
+
 void FormatFloat(const PrintFormat& format, double value, KString& out) {
   char buf[kFixedCapacity];
   const int length = FormatFixed(value, ClampDecimals(format.decimals), buf);
