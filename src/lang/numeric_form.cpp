@@ -524,7 +524,10 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
       if (nodes_[node.left].text) return readOther;
       return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
     case Shortcut::Measure: return readMeasure;
-    default: return readOther;
+    default:
+      if (node.kind == NodeKind::ParameterSlot && node.slot != nullptr)
+        return node.spanning ? readSlot<true> : readSlot<false>;
+      return readOther;
   }
 }
 
@@ -565,6 +568,12 @@ double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const No
 double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node& node) {
   int32_t value = 0;
   return form.measured(rt, node, &value) ? value : kDeclined;
+}
+
+template <bool spanning>
+double NumericForm::readSlot(const NumericForm&, Runtime&, const Node& node) {
+  const ParameterSlot& slot = *node.slot;
+  return std::isfinite(slot.real) ? CallOperand(spanning, slot.real, slot.integer).number : kDeclined;
 }
 
 double NumericForm::readOther(const NumericForm& form, Runtime& rt, const Node& node) {
