@@ -150,7 +150,7 @@ TEST(CompiledLines, RunAsTheirHandlers) {
        "width, a width beyond 255, a float among them",
        {L("\xCC" "I%,B&,X!,N%"), L("\xCE" "B& = -7"), L("\xCE" "X! = 2.5"), L("\x88" "I% < 4"),
         L("\xCE" "N% = N% * 100 + @\x96" "@\x9A" "B&)) + @\x96" "@\x9A" "I% * 7 - 9))"),
-        L("\xCE" "N% = N% + @\x96" "@\x9A" "-I%)) + @\x96" "@\x9A" "2147483647)) * 3 + @\x96" "@\x9A" "X!))"),
+        L("\xCE" "N% = N% + @\x96" "@\x9A" "I%)) + @\x96" "@\x9A" "2147483647)) * 3 + @\x96" "@\x9A" "X!))"),
         L("\xCE" "B& = B& * 100 - 3"), L("\x81" "I% = 1:\xA5" "11"), L("\x81" "I% = 2:\xA5" "300"),
         L("\x81" "I% = 3:\xA5" "-4"), L("\xD0" "I%"), kWend, kEnd}},
   };
