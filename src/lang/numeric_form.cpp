@@ -172,6 +172,8 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
   // A call that spans the argument ends it, or its delimiter follows.
   std::string_view rest;
   root_ = addSpanningCall(rt, *t, 1, &rest);
+  if (root_ >= 0 && nodes_[root_].kind == NodeKind::ParameterSlot && nodes_[root_].slot != nullptr)
+    loadRoot_ = loadSlot;
   removed_ = static_cast<int>(text.size() - rest.size());
   found_ = kWholeText;
   endOfList_ = listItem_;
@@ -283,6 +285,7 @@ NumericForm::Shortcut NumericForm::shortcut(const Node& node) const {
   switch (node.kind) {
     case NodeKind::Literal:
     case NodeKind::Variable: return Shortcut::Leaf;
+    case NodeKind::ParameterSlot: return node.slot != nullptr ? Shortcut::Leaf : Shortcut::None;
     case NodeKind::FloatCall: return leaf(node.left) ? Shortcut::LeafCall : Shortcut::None;
     case NodeKind::Operation:
       return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::Operation;
@@ -466,17 +469,22 @@ const ArrayShape* NumericForm::findArray(Runtime& rt, const ElementRef& e) const
   return shape;
 }
 
-// The value of a literal, or of a scalar while its remembered lookup holds, without a call;
-// false for every other node (which then goes through operand()).
+// The value of a literal, of a scalar while its remembered lookup holds, or of a slot a
+// literal names, without a call; false for every other node (which then goes through
+// operand()).
 inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
   if (node.kind == NodeKind::Literal) {
     *out = node.literal;
     return true;
   }
-  if (node.kind != NodeKind::Variable) return false;
-  void* address = RememberedAddress(node.source->memo, *node.table);
-  if (address == nullptr) return false;
-  *out = CellValue({node.variable, address});
+  if (node.kind == NodeKind::Variable) {
+    void* address = RememberedAddress(node.source->memo, *node.table);
+    if (address == nullptr) return false;
+    *out = CellValue({node.variable, address});
+    return true;
+  }
+  if (node.kind != NodeKind::ParameterSlot || node.slot == nullptr || !std::isfinite(node.slot->real)) return false;
+  *out = CallOperand(node.spanning, node.slot->real, node.slot->integer);
   return true;
 }
 
@@ -718,6 +726,13 @@ bool NumericForm::loadRoot(const NumericForm& form, Runtime& rt) { return form.l
   VariableCell c;
   if (!form.cellOf(rt, form.nodes_[form.root_], &c)) return false;
   LoadNumberCell(rt.result, rt.format, c);
+  return true;
+}
+
+bool NumericForm::loadSlot(const NumericForm& form, Runtime& rt) {
+  const Node& node = form.nodes_[form.root_];
+  if (!std::isfinite(node.slot->real)) return false;
+  LoadParameterSlot(rt.result, *node.slot, node.code);
   return true;
 }
 
