@@ -285,7 +285,7 @@ NumericForm::Shortcut NumericForm::shortcut(const Node& node) const {
   switch (node.kind) {
     case NodeKind::Literal:
     case NodeKind::Variable: return Shortcut::Leaf;
-    case NodeKind::ParameterSlot: return node.slot != nullptr ? Shortcut::Leaf : Shortcut::None;
+    case NodeKind::ParameterSlot: return node.slot != nullptr ? Shortcut::Slot : Shortcut::None;
     case NodeKind::FloatCall: return leaf(node.left) ? Shortcut::LeafCall : Shortcut::None;
     case NodeKind::Operation:
       return leaf(node.left) && leaf(node.right) ? Shortcut::LeafOperation : Shortcut::Operation;
@@ -469,22 +469,17 @@ const ArrayShape* NumericForm::findArray(Runtime& rt, const ElementRef& e) const
   return shape;
 }
 
-// The value of a literal, of a scalar while its remembered lookup holds, or of a slot a
-// literal names, without a call; false for every other node (which then goes through
-// operand()).
+// The value of a literal, or of a scalar while its remembered lookup holds, without a call;
+// false for every other node (which then goes through operand()).
 inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
   if (node.kind == NodeKind::Literal) {
     *out = node.literal;
     return true;
   }
-  if (node.kind == NodeKind::Variable) {
-    void* address = RememberedAddress(node.source->memo, *node.table);
-    if (address == nullptr) return false;
-    *out = CellValue({node.variable, address});
-    return true;
-  }
-  if (node.kind != NodeKind::ParameterSlot || node.slot == nullptr || !std::isfinite(node.slot->real)) return false;
-  *out = CallOperand(node.spanning, node.slot->real, node.slot->integer);
+  if (node.kind != NodeKind::Variable) return false;
+  void* address = RememberedAddress(node.source->memo, *node.table);
+  if (address == nullptr) return false;
+  *out = CellValue({node.variable, address});
   return true;
 }
 
@@ -532,6 +527,7 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
       if (nodes_[node.left].text) return readOther;
       return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
     case Shortcut::Measure: return readMeasure;
+    case Shortcut::Slot: return readSlot;
     default: return readOther;
   }
 }
@@ -573,6 +569,13 @@ double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const No
 double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node& node) {
   int32_t value = 0;
   return form.measured(rt, node, &value) ? value : kDeclined;
+}
+
+// A slot's registers are read back as a call's, finite as they always are.
+double NumericForm::readSlot(const NumericForm&, Runtime&, const Node& node) {
+  const ParameterSlot& slot = *node.slot;
+  if (!std::isfinite(slot.real)) return kDeclined;
+  return CallOperand(node.spanning, slot.real, slot.integer).number;
 }
 
 double NumericForm::readOther(const NumericForm& form, Runtime& rt, const Node& node) {
