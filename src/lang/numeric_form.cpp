@@ -97,6 +97,16 @@ auto ByOperator(Operator op, Pick pick) {
   }
 }
 
+// What `pick<sides>()` gives for each way of reading a root operation's sides.
+template <typename Sides, typename Pick>
+auto BySides(Sides sides, Pick pick) {
+  switch (sides) {
+    case Sides::Leaves: return pick.template operator()<Sides::Leaves>();
+    case Sides::VariableLiteral: return pick.template operator()<Sides::VariableLiteral>();
+    default: return pick.template operator()<Sides::Readers>();
+  }
+}
+
 // The numeric value of an operation's result read back from its literal text (0 for -0);
 // NaN where the result is no finite number. The values that do not pass unchanged are read
 // back in a function called last, so that a reader needs no frame for them.
@@ -170,10 +180,10 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
     endOfList_ = t->endOfList;
     if (root_ < 0) return false;
     const Node& root = nodes_[root_];
-    if (root.shortcut == Shortcut::LeafOperation)
-      loadRoot_ = ByOperator(root.op, []<Operator op>() { return &loadOperation<true, op>; });
-    else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
-      loadRoot_ = ByOperator(root.op, []<Operator op>() { return &loadOperation<false, op>; });
+    if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
+      loadRoot_ = BySides(rootSides(), [&root]<Sides sides>() {
+        return ByOperator(root.op, []<Operator op>() { return &loadOperation<sides, op>; });
+      });
     else if (root.kind == NodeKind::Literal)
       loadRoot_ = loadLiteral;
     else if ((root.kind == NodeKind::Variable || root.kind == NodeKind::Element) && !root.text)
@@ -486,7 +496,10 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
     *out = node.literal;
     return true;
   }
-  if (node.kind != NodeKind::Variable) return false;
+  return node.kind == NodeKind::Variable && variableLeaf(node, out);
+}
+
+inline bool NumericForm::variableLeaf(const Node& node, OperandValue* out) const {
   void* address = RememberedAddress(node.source->memo, *node.table);
   if (address == nullptr) return false;
   *out = CellValue({node.variable, address});
@@ -758,13 +771,25 @@ bool NumericForm::loadSlot(const NumericForm& form, Runtime& rt) {
   return true;
 }
 
-// The root operation on its two leaves, without a call: false where a leaf's lookup does
+NumericForm::Sides NumericForm::rootSides() const {
+  const Node& root = nodes_[root_];
+  if (root.shortcut != Shortcut::LeafOperation) return Sides::Readers;
+  const bool variableLiteral = nodes_[root.left].kind == NodeKind::Variable && nodes_[root.right].kind == NodeKind::Literal;
+  return variableLiteral ? Sides::VariableLiteral : Sides::Leaves;
+}
+
+// The root operation on its leaves, without a call: false where a variable's lookup does
 // not hold.
-template <Operator op>
+template <NumericForm::Sides sides, Operator op>
 [[gnu::always_inline]] inline bool NumericForm::leafOperation(double* raw) const {
   const Node& node = nodes_[root_];
   OperandValue l, r;
-  if (!leaf(nodes_[node.left], &l) || !leaf(nodes_[node.right], &r)) return false;
+  if constexpr (sides == Sides::VariableLiteral) {
+    if (!variableLeaf(nodes_[node.left], &l)) return false;
+    r = nodes_[node.right].literal;
+  } else if (!leaf(nodes_[node.left], &l) || !leaf(nodes_[node.right], &r)) {
+    return false;
+  }
   *raw = Operate<op>(node.op, l.number, r.number);
   return true;
 }
@@ -778,13 +803,13 @@ template <Operator op>
 
 // Every case but the usual ones goes on in a function called last, so that the usual
 // ones need no frame.
-template <bool leaves, Operator op>
+template <NumericForm::Sides sides, Operator op>
 bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
   double raw = 0;
-  if (!leaves)
+  if (sides == Sides::Readers)
     raw = form.rootOperation<op>(rt);
-  else if (!form.leafOperation<op>(&raw))
-    return loadOperation<false, op>(form, rt);
+  else if (!form.leafOperation<sides, op>(&raw))
+    return loadOperation<Sides::Readers, op>(form, rt);
   if constexpr (IsComparison(op)) {
     if (std::isnan(raw)) return false;
     SetTruthRegisters(rt.result, raw);
@@ -798,17 +823,17 @@ bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
 // The target's cell is found before the value is evaluated; the value has no side effects,
 // so a target not found declines before anything is written. As in loadOperation(), the
 // cases but the usual ones go on in a function called last.
-template <VarKind kind, bool leaves, Operator op>
+template <VarKind kind, NumericForm::Sides sides, Operator op>
 bool NumericForm::assignOperation(Runtime& rt, const CompiledStatement& statement) {
   const NumericForm& form = statement.value;
   void* cell = RememberedAddress(statement.target->memo, *statement.targetTable);
   if (cell == nullptr) return assignOther<kind>(rt, statement);
   if (!NestingFits(rt.evaluator, form.height_)) return false;
   double raw = 0;
-  if (!leaves)
+  if (sides == Sides::Readers)
     raw = form.rootOperation<op>(rt);
-  else if (!form.leafOperation<op>(&raw))
-    return assignOperation<kind, false, op>(rt, statement);
+  else if (!form.leafOperation<sides, op>(&raw))
+    return assignOperation<kind, Sides::Readers, op>(rt, statement);
   if (!PassesUnchanged(std::fabs(raw))) return form.assignOtherResult<kind>(rt, cell, raw);
   form.assignResult<kind>(rt, cell, raw);
   return true;
@@ -846,12 +871,13 @@ NumericForm::Assignment NumericForm::assignmentOf() const {
   const Node& root = nodes_[root_];
   if (listItem_ || root.kind != NodeKind::Operation || nodes_[root.left].text || IsComparison(root.op))
     return &assignOther<kind>;
-  const bool leaves = root.shortcut == Shortcut::LeafOperation;
-  return ByOperator(root.op, [leaves]<Operator op>() -> Assignment {
-    if constexpr (IsComparison(op))
-      return &assignOther<kind>;
-    else
-      return leaves ? &assignOperation<kind, true, op> : &assignOperation<kind, false, op>;
+  return BySides(rootSides(), [&root]<Sides sides>() {
+    return ByOperator(root.op, []<Operator op>() -> Assignment {
+      if constexpr (IsComparison(op))
+        return &assignOther<kind>;
+      else
+        return &assignOperation<kind, sides, op>;
+    });
   });
 }
 

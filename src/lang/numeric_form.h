@@ -148,6 +148,7 @@ class NumericForm {
   // A node's value; for the last step also its cell or its result before it is read back.
   bool operand(Runtime& rt, int node, OperandValue* out) const;
   bool leaf(const Node& node, OperandValue* out) const;
+  bool variableLeaf(const Node& node, OperandValue* out) const;  // leaf() of a variable
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool cellOf(Runtime& rt, const Node& node, VariableCell* cell) const;  // cell(), without a call
   bool operation(Runtime& rt, const Node& node, double* raw) const;
@@ -176,11 +177,15 @@ class NumericForm {
   // a numeric variable or element, a slot a literal names, else by load().
   using RootLoader = bool (*)(const NumericForm& form, Runtime& rt);
   static bool loadRoot(const NumericForm& form, Runtime& rt);
-  template <bool leaves, Operator op>
+  // How a root operation reads its sides: by their readers, as two leaves, or as a
+  // variable and a literal, without looking at their kinds (a loop's step or condition).
+  enum class Sides : uint8_t { Readers, Leaves, VariableLiteral };
+  Sides rootSides() const;
+  template <Sides sides, Operator op>
   [[gnu::noinline]] static bool loadOperation(const NumericForm& form, Runtime& rt);
-  // The root operation's result before it is read back, on two leaves (false where their
+  // The root operation's result before it is read back, on leaves (false where their
   // lookups do not hold) or on its sides by their readers (NaN where the form declines).
-  template <Operator op>
+  template <Sides sides, Operator op>
   bool leafOperation(double* raw) const;
   template <Operator op>
   double rootOperation(Runtime& rt) const;
@@ -190,7 +195,7 @@ class NumericForm {
   bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
   // The assignments: an arithmetic operation at the root, its result stored as it is read
   // back; every other value, and a target whose lookup does not hold, through evaluate().
-  template <VarKind kind, bool leaves, Operator op>
+  template <VarKind kind, Sides sides, Operator op>
   [[gnu::noinline]] static bool assignOperation(Runtime& rt, const CompiledStatement& statement);
   template <VarKind kind>
   [[gnu::noinline]] static bool assignOther(Runtime& rt, const CompiledStatement& statement);
