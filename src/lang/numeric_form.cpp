@@ -103,6 +103,7 @@ auto BySides(Sides sides, Pick pick) {
   switch (sides) {
     case Sides::Leaves: return pick.template operator()<Sides::Leaves>();
     case Sides::VariableLiteral: return pick.template operator()<Sides::VariableLiteral>();
+    case Sides::LiteralVariable: return pick.template operator()<Sides::LiteralVariable>();
     default: return pick.template operator()<Sides::Readers>();
   }
 }
@@ -181,7 +182,7 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
     if (root_ < 0) return false;
     const Node& root = nodes_[root_];
     if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
-      loadRoot_ = BySides(rootSides(), [&root]<Sides sides>() {
+      loadRoot_ = BySides(sidesOf(root), [&root]<Sides sides>() {
         return ByOperator(root.op, []<Operator op>() { return &loadOperation<sides, op>; });
       });
     else if (root.kind == NodeKind::Literal)
@@ -544,11 +545,12 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
     case Shortcut::Leaf: return readLeaf;
     case Shortcut::LeafCall: return node.spanning ? readLeafCall<true> : readLeafCall<false>;
     case Shortcut::LeafOperation:
-      return ByOperator(node.op, []<Operator op>() { return &readOperation<true, op>; });
     case Shortcut::Operation:
       // Texts compared go through operand().
       if (nodes_[node.left].text) return readOther;
-      return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
+      return BySides(sidesOf(node), [&node]<Sides sides>() {
+        return ByOperator(node.op, []<Operator op>() { return &readOperation<sides, op>; });
+      });
     case Shortcut::Measure: return readMeasure;
     default:
       if (node.kind == NodeKind::ParameterSlot && node.slot != nullptr)
@@ -574,19 +576,42 @@ double NumericForm::readLeafCall(const NumericForm& form, Runtime& rt, const Nod
   return real != 0 ? real : 0.0;
 }
 
-template <bool leaves, Operator op>
+NumericForm::Sides NumericForm::sidesOf(const Node& node) const {
+  if (node.shortcut != Shortcut::LeafOperation) return Sides::Readers;
+  const NodeKind left = nodes_[node.left].kind, right = nodes_[node.right].kind;
+  if (left == NodeKind::Variable && right == NodeKind::Literal) return Sides::VariableLiteral;
+  if (left == NodeKind::Literal && right == NodeKind::Variable) return Sides::LiteralVariable;
+  return Sides::Leaves;
+}
+
+// The leaves' values stay apart from anything a call fills, so that they can live in registers.
+template <NumericForm::Sides sides>
+[[gnu::always_inline]] inline bool NumericForm::leafSides(const Node& node, double* left, double* right) const {
+  const Node& a = nodes_[node.left];
+  const Node& b = nodes_[node.right];
+  OperandValue l, r;
+  if constexpr (sides == Sides::VariableLiteral) {
+    if (!variableLeaf(a, &l)) return false;
+    r = b.literal;
+  } else if constexpr (sides == Sides::LiteralVariable) {
+    l = a.literal;
+    if (!variableLeaf(b, &r)) return false;
+  } else if (!leaf(a, &l) || !leaf(b, &r)) {
+    return false;
+  }
+  *left = l.number;
+  *right = r.number;
+  return true;
+}
+
+template <NumericForm::Sides sides, Operator op>
 double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const Node& node) {
   double left = 0, right = 0;
-  if (leaves) {
-    // The leaves' values stay apart from anything a call fills, so that they can live in registers.
-    OperandValue l, r;
-    if (!form.leaf(form.nodes_[node.left], &l) || !form.leaf(form.nodes_[node.right], &r))
-      return form.otherSide(rt, node);
-    left = l.number;
-    right = r.number;
-  } else {
+  if constexpr (sides == Sides::Readers) {
     left = form.side(rt, node.left);
     right = form.side(rt, node.right);
+  } else if (!form.leafSides<sides>(node, &left, &right)) {
+    return form.otherSide(rt, node);
   }
   return ReadBackSide(Operate<op>(node.op, left, right));
 }
@@ -771,26 +796,12 @@ bool NumericForm::loadSlot(const NumericForm& form, Runtime& rt) {
   return true;
 }
 
-NumericForm::Sides NumericForm::rootSides() const {
-  const Node& root = nodes_[root_];
-  if (root.shortcut != Shortcut::LeafOperation) return Sides::Readers;
-  const bool variableLiteral = nodes_[root.left].kind == NodeKind::Variable && nodes_[root.right].kind == NodeKind::Literal;
-  return variableLiteral ? Sides::VariableLiteral : Sides::Leaves;
-}
-
-// The root operation on its leaves, without a call: false where a variable's lookup does
-// not hold.
 template <NumericForm::Sides sides, Operator op>
 [[gnu::always_inline]] inline bool NumericForm::leafOperation(double* raw) const {
   const Node& node = nodes_[root_];
-  OperandValue l, r;
-  if constexpr (sides == Sides::VariableLiteral) {
-    if (!variableLeaf(nodes_[node.left], &l)) return false;
-    r = nodes_[node.right].literal;
-  } else if (!leaf(nodes_[node.left], &l) || !leaf(nodes_[node.right], &r)) {
-    return false;
-  }
-  *raw = Operate<op>(node.op, l.number, r.number);
+  double left = 0, right = 0;
+  if (!leafSides<sides>(node, &left, &right)) return false;
+  *raw = Operate<op>(node.op, left, right);
   return true;
 }
 
@@ -871,7 +882,7 @@ NumericForm::Assignment NumericForm::assignmentOf() const {
   const Node& root = nodes_[root_];
   if (listItem_ || root.kind != NodeKind::Operation || nodes_[root.left].text || IsComparison(root.op))
     return &assignOther<kind>;
-  return BySides(rootSides(), [&root]<Sides sides>() {
+  return BySides(sidesOf(root), [&root]<Sides sides>() {
     return ByOperator(root.op, []<Operator op>() -> Assignment {
       if constexpr (IsComparison(op))
         return &assignOther<kind>;
