@@ -69,7 +69,8 @@ template <Operator kOp = Operator::None>
   // A sum, difference, product or quotient of a NaN is NaN; the others look at their sides.
   constexpr bool propagates =
       kOp == Operator::Plus || kOp == Operator::Minus || kOp == Operator::Multiply || kOp == Operator::Divide;
-  if (!propagates && std::isunordered(left, right)) return kDeclined;
+  if (!propagates && std::isunordered(left, right)) [[unlikely]]
+    return kDeclined;
   // Division by zero is an error.
   if constexpr (kOp == Operator::Divide) return right != 0 ? left / right : kDeclined;
   ArithmeticFault fault = ArithmeticFault::None;
