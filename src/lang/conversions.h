@@ -1,6 +1,7 @@
 // The two text-to-number conversions used wherever text becomes a number: string
 // variables in expressions, INPUT into numeric variables and the input dialogs.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -27,8 +28,7 @@ FloatConversion TextToFloat(std::string_view text);
 
 // Truncates toward zero into 32 bits; 0 when the magnitude exceeds 2147483647.
 inline int32_t TruncateToInteger(double value) {
-  if (!(value <= 2147483647.0 && value >= -2147483647.0)) return 0;  // also NaN
-  return static_cast<int32_t>(value);
+  return std::fabs(value) <= 2147483647.0 ? static_cast<int32_t>(value) : 0;  // NaN: 0
 }
 
 }  // namespace kv
