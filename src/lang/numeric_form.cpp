@@ -543,8 +543,11 @@ double NumericForm::otherSide(Runtime& rt, const Node& node) const {
 
 NumericForm::SideReader NumericForm::reader(const Node& node) const {
   switch (node.shortcut) {
-    case Shortcut::Leaf: return readLeaf;
-    case Shortcut::LeafCall: return node.spanning ? readLeafCall<true> : readLeafCall<false>;
+    case Shortcut::Leaf: return node.kind == NodeKind::Variable ? readLeaf<true> : readLeaf<false>;
+    case Shortcut::LeafCall:
+      if (nodes_[node.left].kind == NodeKind::Variable)
+        return node.spanning ? readLeafCall<true, true> : readLeafCall<false, true>;
+      return node.spanning ? readLeafCall<true, false> : readLeafCall<false, false>;
     case Shortcut::LeafOperation:
     case Shortcut::Operation:
       // Texts compared go through operand().
@@ -560,17 +563,23 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
   }
 }
 
+template <bool variable>
+[[gnu::always_inline]] inline bool NumericForm::leafOf(const Node& node, OperandValue* out) const {
+  return variable ? variableLeaf(node, out) : leaf(node, out);
+}
+
+template <bool variable>
 double NumericForm::readLeaf(const NumericForm& form, Runtime& rt, const Node& node) {
   OperandValue v;
-  return form.leaf(node, &v) ? v.number : form.otherSide(rt, node);
+  return form.leafOf<variable>(node, &v) ? v.number : form.otherSide(rt, node);
 }
 
 // A call that spans its side gives its registers as they are (its integer is 0 where its
 // float register is); another is read back like an operator result.
-template <bool spanning>
+template <bool spanning, bool variable>
 double NumericForm::readLeafCall(const NumericForm& form, Runtime& rt, const Node& node) {
   OperandValue argument;
-  if (!form.leaf(form.nodes_[node.left], &argument)) return form.otherSide(rt, node);
+  if (!form.leafOf<variable>(form.nodes_[node.left], &argument)) return form.otherSide(rt, node);
   const double real = node.value(argument.real);
   if (!spanning) return ReadBackSide(real);
   if (!std::isfinite(real)) return kDeclined;
