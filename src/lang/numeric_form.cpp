@@ -103,6 +103,7 @@ template <typename Sides, typename Pick>
 auto BySides(Sides sides, Pick pick) {
   switch (sides) {
     case Sides::Leaves: return pick.template operator()<Sides::Leaves>();
+    case Sides::Variables: return pick.template operator()<Sides::Variables>();
     case Sides::VariableLiteral: return pick.template operator()<Sides::VariableLiteral>();
     case Sides::LiteralVariable: return pick.template operator()<Sides::LiteralVariable>();
     default: return pick.template operator()<Sides::Readers>();
@@ -589,6 +590,7 @@ double NumericForm::readLeafCall(const NumericForm& form, Runtime& rt, const Nod
 NumericForm::Sides NumericForm::sidesOf(const Node& node) const {
   if (node.shortcut != Shortcut::LeafOperation) return Sides::Readers;
   const NodeKind left = nodes_[node.left].kind, right = nodes_[node.right].kind;
+  if (left == NodeKind::Variable && right == NodeKind::Variable) return Sides::Variables;
   if (left == NodeKind::Variable && right == NodeKind::Literal) return Sides::VariableLiteral;
   if (left == NodeKind::Literal && right == NodeKind::Variable) return Sides::LiteralVariable;
   return Sides::Leaves;
@@ -600,7 +602,9 @@ template <NumericForm::Sides sides>
   const Node& a = nodes_[node.left];
   const Node& b = nodes_[node.right];
   OperandValue l, r;
-  if constexpr (sides == Sides::VariableLiteral) {
+  if constexpr (sides == Sides::Variables) {
+    if (!variableLeaf(a, &l) || !variableLeaf(b, &r)) return false;
+  } else if constexpr (sides == Sides::VariableLiteral) {
     if (!variableLeaf(a, &l)) return false;
     r = b.literal;
   } else if constexpr (sides == Sides::LiteralVariable) {

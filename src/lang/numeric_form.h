@@ -156,10 +156,10 @@ class NumericForm {
   double side(Runtime& rt, int node) const;
   [[gnu::noinline]] double otherSide(Runtime& rt, const Node& node) const;  // through operand()
   SideReader reader(const Node& node) const;
-  // How an operation reads its sides: by their readers, as two leaves, or as a variable
-  // and a literal either way round, without looking at their kinds (most often a loop's
-  // step or condition).
-  enum class Sides : uint8_t { Readers, Leaves, VariableLiteral, LiteralVariable };
+  // How an operation reads its sides: by their readers, as two leaves, or as two variables
+  // or a variable and a literal either way round, without looking at their kinds (most
+  // often a loop's step or condition).
+  enum class Sides : uint8_t { Readers, Leaves, Variables, VariableLiteral, LiteralVariable };
   Sides sidesOf(const Node& node) const;
   // The sides' numeric values read as leaves of that kind: false where a variable's lookup
   // does not hold.
