@@ -544,7 +544,7 @@ double NumericForm::otherSide(Runtime& rt, const Node& node) const {
 
 NumericForm::SideReader NumericForm::reader(const Node& node) const {
   switch (node.shortcut) {
-    case Shortcut::Leaf: return node.kind == NodeKind::Variable ? readLeaf<true> : readLeaf<false>;
+    case Shortcut::Leaf: return node.kind == NodeKind::Variable ? readVariable : readLiteral;
     case Shortcut::LeafCall:
       if (nodes_[node.left].kind == NodeKind::Variable)
         return node.spanning ? readLeafCall<true, true> : readLeafCall<false, true>;
@@ -569,11 +569,12 @@ template <bool variable>
   return variable ? variableLeaf(node, out) : leaf(node, out);
 }
 
-template <bool variable>
-double NumericForm::readLeaf(const NumericForm& form, Runtime& rt, const Node& node) {
+double NumericForm::readVariable(const NumericForm& form, Runtime& rt, const Node& node) {
   OperandValue v;
-  return form.leafOf<variable>(node, &v) ? v.number : form.otherSide(rt, node);
+  return form.variableLeaf(node, &v) ? v.number : form.otherSide(rt, node);
 }
+
+double NumericForm::readLiteral(const NumericForm&, Runtime&, const Node& node) { return node.literal.number; }
 
 // A call that spans its side gives its registers as they are (its integer is 0 where its
 // float register is); another is read back like an operator result.

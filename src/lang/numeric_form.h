@@ -165,14 +165,14 @@ class NumericForm {
   // does not hold.
   template <Sides sides>
   bool leafSides(const Node& node, double* left, double* right) const;
-  // The readers: a leaf, a float function of a leaf (`variable`: the leaf is a variable,
-  // read without looking at its kind), an operation (`op` None: the node's operator, else
-  // the one that stands for it), @LEN, @ORD or @INSTR, a parameter slot a literal names,
-  // and every other node.
+  // The readers: a variable, a literal, a float function of a leaf (`variable`: the leaf
+  // is a variable, read without looking at its kind), an operation (`op` None: the node's
+  // operator, else the one that stands for it), @LEN, @ORD or @INSTR, a parameter slot a
+  // literal names, and every other node.
   template <bool variable>
   bool leafOf(const Node& node, OperandValue* out) const;
-  template <bool variable>
-  static double readLeaf(const NumericForm& form, Runtime& rt, const Node& node);
+  static double readVariable(const NumericForm& form, Runtime& rt, const Node& node);
+  static double readLiteral(const NumericForm& form, Runtime& rt, const Node& node);
   template <bool spanning, bool variable>
   static double readLeafCall(const NumericForm& form, Runtime& rt, const Node& node);
   template <Sides sides, Operator op>
