@@ -1,5 +1,6 @@
 #include "lang/number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -115,6 +116,27 @@ void FormatInteger(const PrintFormat& format, int32_t value, KString& out) {
     return;
   }
   RightAlign(start, length, format.numberWidth, out);
+}
+
+namespace {
+
+// The digits of a magnitude (0 has those of 1, as every even number those of the next):
+// about log10 from its bit width, one more from the power of ten at that count on.
+int DigitCount(uint32_t magnitude) {
+  static constexpr uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+  const uint32_t odd = magnitude | 1u;
+  const int guess = (std::bit_width(odd) * 1233) >> 12;  // floor(log10(2^bits)), or one less
+  return guess + (odd >= kPowers[guess] ? 1 : 0);
+}
+
+}  // namespace
+
+int IntegerTextLength(const PrintFormat& format, int32_t value) {
+  const uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  const int length = DigitCount(u) + (value < 0 ? 1 : 0);
+  const int width = format.numberWidth < KString::kMax ? format.numberWidth : KString::kMax;
+  return length < width ? width : length;
 }
 
 void FormatFloat(const PrintFormat& format, double value, KString& out) {

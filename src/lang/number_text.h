@@ -15,6 +15,8 @@ class CommandTable;
 
 // Decimal integer right-aligned in the number width.
 void FormatInteger(const PrintFormat& format, int32_t value, KString& out);
+// The length of that text, without writing it.
+int IntegerTextLength(const PrintFormat& format, int32_t value);
 // Fixed-point with the set decimals (a half rounding away from zero), right-aligned in the
 // number width.
 void FormatFloat(const PrintFormat& format, double value, KString& out);

@@ -72,7 +72,7 @@ template <Operator kOp = Operator::None>
   return fault == ArithmeticFault::None ? raw : kDeclined;
 }
 
-// What `pick<op>()` gives for the operators done in one instruction, each its own; for
+// What `pick<op>()` gives for the operators done in a few instructions, each its own; for
 // the others what `pick<Operator::None>()` gives.
 template <typename Pick>
 auto ByOperator(Operator op, Pick pick) {
@@ -81,6 +81,7 @@ auto ByOperator(Operator op, Pick pick) {
     case Operator::Minus: return pick.template operator()<Operator::Minus>();
     case Operator::Multiply: return pick.template operator()<Operator::Multiply>();
     case Operator::Divide: return pick.template operator()<Operator::Divide>();
+    case Operator::Mod: return pick.template operator()<Operator::Mod>();
     case Operator::NotEqual: return pick.template operator()<Operator::NotEqual>();
     case Operator::GreaterEqual: return pick.template operator()<Operator::GreaterEqual>();
     case Operator::LessEqual: return pick.template operator()<Operator::LessEqual>();
@@ -524,7 +525,10 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
       if (nodes_[node.left].text) return readOther;
       return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
     case Shortcut::Measure: return readMeasure;
-    default: return readOther;
+    default:
+      if (node.kind == NodeKind::ParameterSlot && node.slot != nullptr)
+        return node.spanning ? readSlot<true> : readSlot<false>;
+      return readOther;
   }
 }
 
@@ -567,6 +571,12 @@ double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node
   return form.measured(rt, node, &value) ? value : kDeclined;
 }
 
+template <bool spanning>
+double NumericForm::readSlot(const NumericForm&, Runtime&, const Node& node) {
+  const ParameterSlot& slot = *node.slot;
+  return std::isfinite(slot.real) ? CallOperand(spanning, slot.real, slot.integer).number : kDeclined;
+}
+
 double NumericForm::readOther(const NumericForm& form, Runtime& rt, const Node& node) {
   return form.otherSide(rt, node);
 }
@@ -581,6 +591,14 @@ bool NumericForm::argument(Runtime& rt, int index, OperandValue* out) const {
     if (leaf(nodes_[node.left], &l) && leaf(nodes_[node.right], &r))
       return ReadBackOperand(Operate(node.op, l.number, r.number), out);
   } else if (node.shortcut == Shortcut::Operation) {
+    // Read back by its reader, which gives a 0 as 0 where the registers may hold -0: a 0
+    // is read back again, the whole way.
+    const double value = node.read(*this, rt, node);
+    if (std::isnan(value)) return false;
+    if (value != 0) {
+      *out = {value, TruncateToInteger(value), value};
+      return true;
+    }
     return operation(rt, node, &raw) && ReadBackOperand(raw, out);
   }
   return operand(rt, index, out);

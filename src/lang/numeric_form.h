@@ -146,13 +146,15 @@ class NumericForm {
   SideReader reader(const Node& node) const;
   // The readers: a leaf, a float function of a leaf, an operation on two leaves or on two
   // sides (`op` None: the node's operator, else the one that stands for it), @LEN, @ORD or
-  // @INSTR, and every other node.
+  // @INSTR, a parameter slot a literal names, and every other node.
   static double readLeaf(const NumericForm& form, Runtime& rt, const Node& node);
   template <bool spanning>
   static double readLeafCall(const NumericForm& form, Runtime& rt, const Node& node);
   template <bool leaves, Operator op>
   static double readOperation(const NumericForm& form, Runtime& rt, const Node& node);
   static double readMeasure(const NumericForm& form, Runtime& rt, const Node& node);
+  template <bool spanning>
+  static double readSlot(const NumericForm& form, Runtime& rt, const Node& node);  // a slot a literal names
   static double readOther(const NumericForm& form, Runtime& rt, const Node& node);
   // A numeric argument of a text function, as the function reads it: by its shortcut where
   // its lookups hold, else through operand().

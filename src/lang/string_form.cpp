@@ -348,9 +348,18 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
   return true;
 }
 
-// The whole number @LEN, @ORD or @INSTR gives.
+// The whole number @LEN, @ORD or @INSTR gives. The length of a whole number's @STR$ is
+// known from the number and the width without writing the text.
 bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
   TextTrail trail;  // overwritten by the function's result
+  const Node& argument = nodes_[node.left];
+  if (node.textFunction == TextFunction::Length && argument.textFunction == TextFunction::Str &&
+      argument.type != Type::Float) {
+    OperandValue number;
+    if (!this->number(rt, argument.left, &trail, &number)) return false;
+    *value = IntegerTextLength(rt.format, number.integer);
+    return true;
+  }
   std::string_view s, t;
   if (!textOf(rt, node.left, &trail, &s)) return false;
   switch (node.textFunction) {

@@ -160,6 +160,13 @@ TEST(CompiledLines, RunAsTheirHandlers) {
         L("\xCE" "T$ = @\x38" "T$, 9)"), L("\xCE" "X! = 1.25"), L("\xCE" "T$ = @\xA1" "\"\xE4" "x\"), \"q\""), L("\xCE" "T$ = S$; 2.5"),
         L("\xCE" "X! = @\xBD" "\" 12.5x\") + @\xBD" "\"$1F\") * @\xBD" "T$)"), L("\xCE" "I% = @\xBD" "\" -7 \")"),
         L("\xCE" "X! = @\xBD" "\"\")"), L("\xCE" "I% = @\xBD" "5)"), L("\xCE" "T$ = @\xBD" "\"&17\"), @\xBD" "\"2.50\")"), kEnd}},
+      {"the lengths of number texts: whole numbers of every size and sign, narrower and wider than the number "
+       "width, a width beyond 255, a float among them",
+       {L("\xCC" "I%,B&,X!,N%"), L("\xCE" "B& = -7"), L("\xCE" "X! = 2.5"), L("\x88" "I% < 4"),
+        L("\xCE" "N% = N% * 100 + @\x96" "@\x9A" "B&)) + @\x96" "@\x9A" "I% * 7 - 9))"),
+        L("\xCE" "N% = N% + @\x96" "@\x9A" "I%)) + @\x96" "@\x9A" "2147483647)) * 3 + @\x96" "@\x9A" "X!))"),
+        L("\xCE" "B& = B& * 100 - 3"), L("\x81" "I% = 1:\xA5" "11"), L("\x81" "I% = 2:\xA5" "300"),
+        L("\x81" "I% = 3:\xA5" "-4"), L("\xD0" "I%"), kWend, kEnd}},
   };
   for (const Program& p : programs) {
     const Observed compiled = RunWith(p.lines, true), reference = RunWith(p.lines, false);
