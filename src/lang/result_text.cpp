@@ -6,16 +6,16 @@ namespace kv {
 
 void ResultText::make() const {
   PrintFormat format;
-  format.decimals = decimals_;
-  format.numberWidth = numberWidth_;
-  switch (form_) {
-    case Form::Integer: FormatInteger(format, integer_, text_); break;
-    case Form::Float: FormatFloat(format, real_, text_); break;
-    case Form::Value: FormatValueText(format, type_, integer_, real_, text_); break;
-    case Form::Operation: FormatOperationText(real_, text_); break;
+  format.decimals = number_.decimals;
+  format.numberWidth = number_.numberWidth;
+  switch (number_.form) {
+    case Form::Integer: FormatInteger(format, number_.integer, text_); break;
+    case Form::Float: FormatFloat(format, number_.real, text_); break;
+    case Form::Value: FormatValueText(format, number_.type, number_.integer, number_.real, text_); break;
+    case Form::Operation: FormatOperationText(number_.real, text_); break;
     case Form::Made: break;
   }
-  form_ = Form::Made;
+  number_.form = Form::Made;
 }
 
 }  // namespace kv
