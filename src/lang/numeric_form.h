@@ -86,10 +86,14 @@ class NumericForm {
   // hold, else through operand(): NaN where the form declines (every value it goes on with
   // is a number).
   using SideReader = double (*)(const NumericForm& form, Runtime& rt, const Node& node);
+  // A text call's value by its function (lang/string_form.cpp), as text() gives it.
+  using TextReader = bool (*)(const NumericForm& form, Runtime& rt, const Node& node, TextTrail* trail,
+                              std::string_view* out);
   struct Node {
     NodeKind kind = NodeKind::Literal;
     Shortcut shortcut = Shortcut::None;
     SideReader read = nullptr;         // by its shortcut
+    TextReader readText = nullptr;     // TextCall: by its function
     VarKind variable = VarKind::None;  // Variable: its kind
     Operator op = Operator::None;      // Operation
     int8_t left = -1, right = -1;      // Operation: the sides; Element: its entry; calls: the argument
@@ -195,8 +199,9 @@ class NumericForm {
   bool textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const;
   const KString* scalarText(const Node& node) const;  // a string scalar's while its lookup holds, else null
   bool textOf(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;  // textLeaf, else text
-  bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
-  bool otherTextCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
+  template <TextFunction f>
+  static bool readText(const NumericForm& form, Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out);
+  static TextReader textReader(TextFunction f);
   bool join(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
   bool measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const;
