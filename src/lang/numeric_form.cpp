@@ -524,7 +524,7 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
       // Texts compared go through operand().
       if (nodes_[node.left].text) return readOther;
       return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
-    case Shortcut::Measure: return readMeasure;
+    case Shortcut::Measure: return measureReader(node);
     default:
       if (node.kind == NodeKind::ParameterSlot && node.slot != nullptr)
         return node.spanning ? readSlot<true> : readSlot<false>;
@@ -564,11 +564,6 @@ double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const No
     right = form.side(rt, node.right);
   }
   return ReadBackSide(Operate<op>(node.op, left, right));
-}
-
-double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node& node) {
-  int32_t value = 0;
-  return form.measured(rt, node, &value) ? value : kDeclined;
 }
 
 template <bool spanning>

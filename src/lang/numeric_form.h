@@ -81,6 +81,9 @@ class NumericForm {
   // leaf (LeafCall), an operation on two leaves, without a call; another operation by
   // operation() alone, @LEN, @ORD or @INSTR by measured() alone.
   enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation, Measure };
+  // What @LEN, @ORD or @INSTR reads: a text's length, the length of a whole number's
+  // @STR$ (known without the text), its first code, a position in it.
+  enum class Measure : uint8_t { None, Length, NumberLength, Code, Find };
   struct Node;
   // A side's numeric value as an operation reads it, by the node's shortcut where its lookups
   // hold, else through operand(): NaN where the form declines (every value it goes on with
@@ -156,7 +159,9 @@ class NumericForm {
   static double readLeafCall(const NumericForm& form, Runtime& rt, const Node& node);
   template <bool leaves, Operator op>
   static double readOperation(const NumericForm& form, Runtime& rt, const Node& node);
+  template <Measure m>
   static double readMeasure(const NumericForm& form, Runtime& rt, const Node& node);
+  SideReader measureReader(const Node& node) const;  // by what the node measures (lang/string_form.cpp)
   template <bool spanning>
   static double readSlot(const NumericForm& form, Runtime& rt, const Node& node);  // a slot a literal names
   static double readOther(const NumericForm& form, Runtime& rt, const Node& node);
@@ -209,6 +214,9 @@ class NumericForm {
   // @LEN, @ORD or @INSTR as an operand reads it, without the steps of a call.
   bool measureOperand(Runtime& rt, const Node& node, OperandValue* out) const;
   bool measured(Runtime& rt, const Node& node, int32_t* value) const;
+  Measure measureOf(const Node& node) const;
+  template <Measure m>
+  bool measuredBy(Runtime& rt, const Node& node, int32_t* value) const;
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;
   bool joinItems(Runtime& rt, TextTrail* trail, KString& value) const;
 

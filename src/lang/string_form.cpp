@@ -9,6 +9,7 @@
 //
 // A string step writes the text register and the type tag; what it leaves in the numeric
 // registers is kept as a trail and written once, at the end, as the last step left it.
+#include <limits>
 #include <string_view>
 
 #include "core/runtime.h"
@@ -333,27 +334,67 @@ NumericForm::TextReader NumericForm::textReader(TextFunction f) {
   }
 }
 
-// The whole number @LEN, @ORD or @INSTR gives. The length of a whole number's @STR$ is
-// known from the number and the width without writing the text.
-bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
-  TextTrail trail;  // overwritten by the function's result
+// What a measure reads: the length of a whole number's @STR$ is known from the number
+// and the width without writing the text.
+NumericForm::Measure NumericForm::measureOf(const Node& node) const {
   const Node& argument = nodes_[node.left];
-  if (node.textFunction == TextFunction::Length && argument.textFunction == TextFunction::Str &&
-      argument.type != Type::Float) {
-    OperandValue number;
-    if (!this->number(rt, argument.left, &trail, &number)) return false;
-    *value = IntegerTextLength(rt.format, number.integer);
-    return true;
-  }
-  std::string_view s, t;
-  if (!textOf(rt, node.left, &trail, &s)) return false;
   switch (node.textFunction) {
-    case TextFunction::Length: *value = static_cast<int32_t>(s.size()); return true;
-    case TextFunction::Code: *value = FirstCode(s); return true;
-    case TextFunction::Find:
+    case TextFunction::Length:
+      return argument.textFunction == TextFunction::Str && argument.type != Type::Float ? Measure::NumberLength
+                                                                                        : Measure::Length;
+    case TextFunction::Code: return Measure::Code;
+    case TextFunction::Find: return Measure::Find;
+    default: return Measure::None;
+  }
+}
+
+// The whole number @LEN, @ORD or @INSTR gives.
+template <NumericForm::Measure m>
+bool NumericForm::measuredBy(Runtime& rt, const Node& node, int32_t* value) const {
+  TextTrail trail;  // overwritten by the function's result
+  std::string_view s, t;
+  if constexpr (m == Measure::NumberLength) {
+    OperandValue a;
+    if (!number(rt, nodes_[node.left].left, &trail, &a)) return false;
+    *value = IntegerTextLength(rt.format, a.integer);
+  } else if constexpr (m == Measure::None) {
+    return false;
+  } else {
+    if (!textOf(rt, node.left, &trail, &s)) return false;
+    if constexpr (m == Measure::Length) {
+      *value = static_cast<int32_t>(s.size());
+    } else if constexpr (m == Measure::Code) {
+      *value = FirstCode(s);
+    } else {
       if (!textOf(rt, node.right, &trail, &t)) return false;
       *value = FindPosition(s, t);
-      return true;
+    }
+  }
+  return true;
+}
+
+template <NumericForm::Measure m>
+double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node& node) {
+  int32_t value = 0;
+  return form.measuredBy<m>(rt, node, &value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+NumericForm::SideReader NumericForm::measureReader(const Node& node) const {
+  switch (measureOf(node)) {
+    case Measure::Length: return readMeasure<Measure::Length>;
+    case Measure::NumberLength: return readMeasure<Measure::NumberLength>;
+    case Measure::Code: return readMeasure<Measure::Code>;
+    case Measure::Find: return readMeasure<Measure::Find>;
+    default: return readMeasure<Measure::None>;
+  }
+}
+
+bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
+  switch (measureOf(node)) {
+    case Measure::Length: return measuredBy<Measure::Length>(rt, node, value);
+    case Measure::NumberLength: return measuredBy<Measure::NumberLength>(rt, node, value);
+    case Measure::Code: return measuredBy<Measure::Code>(rt, node, value);
+    case Measure::Find: return measuredBy<Measure::Find>(rt, node, value);
     default: return false;
   }
 }
