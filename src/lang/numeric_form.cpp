@@ -481,6 +481,8 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
   return true;
 }
 
+KV_INLINE_ACROSS_FILES bool NumericForm::leafAcross(const Node& node, OperandValue* out) const { return leaf(node, out); }
+
 // A variable's or an element's cell; false when there is none.
 bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const { return cellOf(rt, node, out); }
 

@@ -144,6 +144,7 @@ class NumericForm {
   // A node's value; for the last step also its cell or its result before it is read back.
   bool operand(Runtime& rt, int node, OperandValue* out) const;
   bool leaf(const Node& node, OperandValue* out) const;
+  bool leafAcross(const Node& node, OperandValue* out) const;  // the same, taken in by other files
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool cellOf(Runtime& rt, const Node& node, VariableCell* cell) const;  // cell(), without a call
   bool operation(Runtime& rt, const Node& node, double* raw) const;

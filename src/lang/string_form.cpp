@@ -195,12 +195,9 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
   return true;
 }
 
+// A literal or a scalar whose lookup holds without a call.
 bool NumericForm::number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const {
-  if (nodes_[node].kind == NodeKind::Literal) {
-    *out = nodes_[node].literal;
-  } else if (!argument(rt, node, out)) {
-    return false;
-  }
+  if (!leafAcross(nodes_[node], out) && !argument(rt, node, out)) return false;
   trail->numbers(out->integer, out->real);
   return true;
 }
