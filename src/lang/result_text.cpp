@@ -5,17 +5,18 @@
 namespace kv {
 
 void ResultText::make() const {
+  const Pending& p = pending_;
   PrintFormat format;
-  format.decimals = decimals_;
-  format.numberWidth = numberWidth_;
-  switch (form_) {
-    case Form::Integer: FormatInteger(format, integer_, text_); break;
-    case Form::Float: FormatFloat(format, real_, text_); break;
-    case Form::Value: FormatValueText(format, type_, integer_, real_, text_); break;
-    case Form::Operation: FormatOperationText(real_, text_); break;
+  format.decimals = p.decimals;
+  format.numberWidth = p.numberWidth;
+  switch (p.form) {
+    case Form::Integer: FormatInteger(format, p.integer, text_); break;
+    case Form::Float: FormatFloat(format, p.real, text_); break;
+    case Form::Value: FormatValueText(format, p.type, p.integer, p.real, text_); break;
+    case Form::Operation: FormatOperationText(p.real, text_); break;
     case Form::Made: break;
   }
-  form_ = Form::Made;
+  pending_.form = Form::Made;
 }
 
 }  // namespace kv

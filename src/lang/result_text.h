@@ -19,69 +19,68 @@ class ResultText {
   // A number's text is made from its form when it is read, so only a made text is copied.
   ResultText(const ResultText& other) { *this = other; }
   ResultText& operator=(const ResultText& other) {
-    if (other.form_ == Form::Made) text_ = other.text_;
-    form_ = other.form_;
-    type_ = other.type_;
-    integer_ = other.integer_;
-    decimals_ = other.decimals_;
-    numberWidth_ = other.numberWidth_;
-    real_ = other.real_;
+    if (other.pending_.form == Form::Made) text_ = other.text_;
+    pending_ = other.pending_;
     return *this;
   }
 
   const KString& get() const {
-    if (form_ != Form::Made) make();
+    if (pending_.form != Form::Made) make();
     return text_;
   }
   // The text to fill in place; a number's pending form is dropped.
   KString& forWrite() {
-    form_ = Form::Made;
+    pending_.form = Form::Made;
     return text_;
   }
   void assign(std::string_view s) {
     text_.assign(s);
-    form_ = Form::Made;
+    pending_.form = Form::Made;
   }
 
   // FormatInteger's text of the value.
   void setInteger(const PrintFormat& format, int32_t value) {
-    form_ = Form::Integer;
-    integer_ = value;
-    numberWidth_ = format.numberWidth;
+    pending_.form = Form::Integer;
+    pending_.integer = value;
+    pending_.numberWidth = format.numberWidth;
   }
   // FormatFloat's text of the value.
   void setFloat(const PrintFormat& format, double value) {
-    form_ = Form::Float;
-    real_ = value;
-    decimals_ = format.decimals;
-    numberWidth_ = format.numberWidth;
+    pending_.form = Form::Float;
+    pending_.real = value;
+    pending_.decimals = format.decimals;
+    pending_.numberWidth = format.numberWidth;
   }
   // FormatValueText's text of the value.
   void setValue(const PrintFormat& format, Type type, int32_t integer, double real) {
-    form_ = Form::Value;
-    type_ = type;
-    integer_ = integer;
-    real_ = real;
-    decimals_ = format.decimals;
-    numberWidth_ = format.numberWidth;
+    pending_.form = Form::Value;
+    pending_.type = type;
+    pending_.integer = integer;
+    pending_.real = real;
+    pending_.decimals = format.decimals;
+    pending_.numberWidth = format.numberWidth;
   }
   // FormatOperationText's text of the value.
   void setOperation(double value) {
-    form_ = Form::Operation;
-    real_ = value;
+    pending_.form = Form::Operation;
+    pending_.real = value;
   }
 
  private:
   enum class Form : uint8_t { Made, Integer, Float, Value, Operation };
   void make() const;
 
+  // The form and what it is made from, copied in one block.
+  struct Pending {
+    Form form = Form::Made;
+    Type type = Type::None;
+    int32_t integer = 0;
+    int32_t decimals = 0;
+    int32_t numberWidth = 0;
+    double real = 0;
+  };
   mutable KString text_;
-  mutable Form form_ = Form::Made;
-  Type type_ = Type::None;
-  int32_t integer_ = 0;
-  int32_t decimals_ = 0;
-  int32_t numberWidth_ = 0;
-  double real_ = 0;
+  mutable Pending pending_;
 };
 
 }  // namespace kv
