@@ -59,7 +59,8 @@ NOTES = [
     "kelvrun.exe runs find the Wine session's desktop open, as programs on Windows do (bench/desktop.py).",
     "Every runner counts with a full assignment (I = I + 1) and its result is checked against kelvcon's.",
     "procs: brandy (BBC BASIC) has no UPPER$ and upper-cases in a function of its own; bwbasic, without"
-    " an upper-case function and without function parameters, is left out.",
+    " an upper-case function and without function parameters, calls a GOSUB with its parameters and result"
+    " in variables and upper-cases letter by letter.",
     "recursion: bwbasic recurses through GOSUB with a stack of its own.",
     "files: kelvcon, kelvrun.exe and python3 write CR LF, the BASICs LF; bwbasic cuts the blank that its"
     " STR$ puts before a number.",

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/parameter_lists.h"
 #include "lang/numeric_form.h"
 #include "lang/variables.h"
 
@@ -77,6 +78,8 @@ struct CompiledStatement {
   int restStart = -1;
   // DECLARE: the scalars, in the order of the list.
   std::vector<DeclaredScalar> scalars;
+  // PARAMETERS: the names that take a variable, in the order of the list.
+  std::vector<ParameterName> parameters;
 };
 
 struct Program;

@@ -193,6 +193,16 @@ void DeclareParameter(Runtime& rt, const ParameterName& p) {
   }
 }
 
+// The name of a PARAMETERS list's item at `position`; false for one without a scalar
+// suffix, and for an array, which take no variable but use up their position.
+bool ParameterOf(const NameItem& item, int position, ParameterName* p) {
+  p->kind = KindOfName(item.name.view());
+  if (p->kind == VarKind::Area || p->kind == VarKind::None || item.hasDimensions) return false;
+  p->name.assign(item.name.view());
+  p->position = position;
+  return true;
+}
+
 // The line's own statement is PARAMETERS (not one after a single-line condition), so its
 // argument text is the line's whole text: the list may be kept for the line.
 bool ListCanBeKept(const Runtime& rt) {
@@ -231,27 +241,32 @@ void ParametersStatement(Runtime& rt) {
       continue;
     }
     ParameterName p;
-    p.kind = KindOfName(item.name.view());
-    if (p.kind == VarKind::Area || p.kind == VarKind::None || item.hasDimensions) continue;
-    p.name.assign(item.name.view());
-    p.position = position;
+    if (!ParameterOf(item, position, &p)) continue;
     rt.parameterLists.add(p);
     DeclareParameter(rt, p);
   }
   if (keepable && accepted) rt.parameterLists.keep(rt.interp.lineNo);
 }
 
-// Compiled: the line's list once it is kept (only a line of its own statement has one).
-bool RunKeptParameters(Runtime& rt, const CompiledStatement&) {
-  std::span<const ParameterName> kept;
-  if (!rt.parameterLists.find(rt.interp.lineNo, kept)) return false;
+// Compiled: the list as reading it gives it, the names declared as for a list kept.
+bool RunCompiledParameters(Runtime& rt, const CompiledStatement& form) {
   rt.interp.handled = true;
-  DeclareKeptParameters(rt, kept);
+  DeclareKeptParameters(rt, form.parameters);
   return true;
 }
 
-bool CompileParameters(Runtime&, const StatementText&, CompiledStatement& out) {
-  out.run = RunKeptParameters;
+// The list of a line of its own whose names are all accepted, read from the text once; a
+// list with a refused name runs through the handler, which gives its errors.
+bool CompileParameters(Runtime& rt, const StatementText& text, CompiledStatement& out) {
+  if (text.lineNo == 0) return false;
+  std::string_view list = text.args;
+  NameItem item;
+  for (int position = 1; !item.last; ++position) {
+    if (CutName(list, rt.functions, item) != 0) return false;
+    ParameterName p;
+    if (ParameterOf(item, position, &p)) out.parameters.push_back(p);
+  }
+  out.run = RunCompiledParameters;
   return true;
 }
 

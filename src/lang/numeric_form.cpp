@@ -173,6 +173,8 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
   // A call that spans the argument ends it, or its delimiter follows.
   std::string_view rest;
   root_ = addSpanningCall(rt, *t, 1, &rest);
+  if (root_ >= 0 && nodes_[root_].kind == NodeKind::ParameterSlot && nodes_[root_].slot != nullptr)
+    loadRoot_ = loadSlot;
   removed_ = static_cast<int>(text.size() - rest.size());
   found_ = kWholeText;
   endOfList_ = listItem_;
@@ -733,6 +735,13 @@ bool NumericForm::loadRoot(const NumericForm& form, Runtime& rt) { return form.l
   VariableCell c;
   if (!form.cellOf(rt, form.nodes_[form.root_], &c)) return false;
   LoadNumberCell(rt.result, rt.format, c);
+  return true;
+}
+
+bool NumericForm::loadSlot(const NumericForm& form, Runtime& rt) {
+  const Node& node = form.nodes_[form.root_];
+  if (!std::isfinite(node.slot->real)) return false;
+  LoadParameterSlot(rt.result, *node.slot, node.code);
   return true;
 }
 

@@ -172,13 +172,14 @@ class NumericForm {
   bool load(Runtime& rt, int node) const;
   // How evaluate() loads the root into the registers: an operation on numbers in one step,
   // its sides by their readers (on two leaves, the leaves read directly), a number literal,
-  // a numeric variable or element, else by load().
+  // a numeric variable or element, a slot a literal names, else by load().
   using RootLoader = bool (*)(const NumericForm& form, Runtime& rt);
   static bool loadRoot(const NumericForm& form, Runtime& rt);
   template <bool leaves, Operator op>
   static bool loadOperation(const NumericForm& form, Runtime& rt);
   static bool loadLiteral(const NumericForm& form, Runtime& rt);
   static bool loadCell(const NumericForm& form, Runtime& rt);
+  static bool loadSlot(const NumericForm& form, Runtime& rt);  // a spanning call of a slot a literal names
   bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.

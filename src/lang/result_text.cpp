@@ -5,18 +5,17 @@
 namespace kv {
 
 void ResultText::make() const {
-  const Pending& p = pending_;
   PrintFormat format;
-  format.decimals = p.decimals;
-  format.numberWidth = p.numberWidth;
-  switch (p.form) {
-    case Form::Integer: FormatInteger(format, p.integer, text_); break;
-    case Form::Float: FormatFloat(format, p.real, text_); break;
-    case Form::Value: FormatValueText(format, p.type, p.integer, p.real, text_); break;
-    case Form::Operation: FormatOperationText(p.real, text_); break;
+  format.decimals = number_.decimals;
+  format.numberWidth = number_.numberWidth;
+  switch (number_.form) {
+    case Form::Integer: FormatInteger(format, number_.integer, text_); break;
+    case Form::Float: FormatFloat(format, number_.real, text_); break;
+    case Form::Value: FormatValueText(format, number_.type, number_.integer, number_.real, text_); break;
+    case Form::Operation: FormatOperationText(number_.real, text_); break;
     case Form::Made: break;
   }
-  pending_.form = Form::Made;
+  number_.form = Form::Made;
 }
 
 }  // namespace kv

@@ -19,59 +19,59 @@ class ResultText {
   // A number's text is made from its form when it is read, so only a made text is copied.
   ResultText(const ResultText& other) { *this = other; }
   ResultText& operator=(const ResultText& other) {
-    if (other.pending_.form == Form::Made) text_ = other.text_;
-    pending_ = other.pending_;
+    if (other.number_.form == Form::Made) text_ = other.text_;
+    number_ = other.number_;
     return *this;
   }
 
   const KString& get() const {
-    if (pending_.form != Form::Made) make();
+    if (number_.form != Form::Made) make();
     return text_;
   }
   // The text to fill in place; a number's pending form is dropped.
   KString& forWrite() {
-    pending_.form = Form::Made;
+    number_.form = Form::Made;
     return text_;
   }
   void assign(std::string_view s) {
     text_.assign(s);
-    pending_.form = Form::Made;
+    number_.form = Form::Made;
   }
 
   // FormatInteger's text of the value.
   void setInteger(const PrintFormat& format, int32_t value) {
-    pending_.form = Form::Integer;
-    pending_.integer = value;
-    pending_.numberWidth = format.numberWidth;
+    number_.form = Form::Integer;
+    number_.integer = value;
+    number_.numberWidth = format.numberWidth;
   }
   // FormatFloat's text of the value.
   void setFloat(const PrintFormat& format, double value) {
-    pending_.form = Form::Float;
-    pending_.real = value;
-    pending_.decimals = format.decimals;
-    pending_.numberWidth = format.numberWidth;
+    number_.form = Form::Float;
+    number_.real = value;
+    number_.decimals = format.decimals;
+    number_.numberWidth = format.numberWidth;
   }
   // FormatValueText's text of the value.
   void setValue(const PrintFormat& format, Type type, int32_t integer, double real) {
-    pending_.form = Form::Value;
-    pending_.type = type;
-    pending_.integer = integer;
-    pending_.real = real;
-    pending_.decimals = format.decimals;
-    pending_.numberWidth = format.numberWidth;
+    number_.form = Form::Value;
+    number_.type = type;
+    number_.integer = integer;
+    number_.real = real;
+    number_.decimals = format.decimals;
+    number_.numberWidth = format.numberWidth;
   }
   // FormatOperationText's text of the value.
   void setOperation(double value) {
-    pending_.form = Form::Operation;
-    pending_.real = value;
+    number_.form = Form::Operation;
+    number_.real = value;
   }
 
  private:
   enum class Form : uint8_t { Made, Integer, Float, Value, Operation };
   void make() const;
 
-  // The form and what it is made from, copied in one block.
-  struct Pending {
+  // What a number's text is made from, copied in one piece.
+  struct Number {
     Form form = Form::Made;
     Type type = Type::None;
     int32_t integer = 0;
@@ -80,7 +80,7 @@ class ResultText {
     double real = 0;
   };
   mutable KString text_;
-  mutable Pending pending_;
+  mutable Number number_;
 };
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "lang/variables.h"
 
+#include "core/inlining.h"
+
 namespace kv {
 
 uint64_t NextTableGeneration() {
@@ -51,7 +53,7 @@ VariableCell ScalarCell(VariableStore& store, VarKind kind, Pick pick) {
 
 }  // namespace
 
-VariableCell DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
+KV_INLINE_ACROSS_FILES VariableCell DeclareScalar(VariableStore& store, const VariableName& name, VarKind kind) {
   return ScalarCell(store, kind, [&](auto& table) { return table.declare(name); });
 }
 

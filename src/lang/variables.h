@@ -82,24 +82,23 @@ class NamedTable {
   const TableState& state() const { return state_; }
   // Adds an entry with the initial value; returns its number, 0 when the table is full.
   [[gnu::always_inline]] int declare(const VariableName& name) {
-    if (count_ >= kMaxVariables) return 0;
-    if (count_ + 1 == made_) makeEntry();
+    const int number = count_ + 1;
+    if (number >= made_) [[unlikely]] {
+      if (number > kMaxVariables) return 0;
+      makeEntry();
+    }
     if (openCalls_ > frame_.calls) beginFrame();
-    int number = ++count_;
-    Entry& e = entries_[number];
+    count_ = number;
+    Entry& e = entries_[static_cast<size_t>(number)];
     // The entry last declared in this place stood on the same entries under the same
     // name (a procedure declaring its names again): the table has the names it had then,
     // and the frame too when it had the same names before.
-    if (e.below != state_.generation || !(e.name == name)) {
-      e.name = name;
-      e.below = state_.generation;
-      e.generation = NextTableGeneration();
-      e.frameNamesBelow = 0;
-    }
-    if (e.frameNamesBelow != state_.frameNames) {
-      e.frameNamesBelow = state_.frameNames;
-      e.frameNames = FrameNamesAfter(state_.frameNames, name);
-    }
+    const uint64_t below = state_.generation;
+    if (e.below != below || !(e.name == name)) [[unlikely]]
+      rename(e, name, below);
+    const uint64_t frameNamesBelow = state_.frameNames;
+    if (e.frameNamesBelow != frameNamesBelow) [[unlikely]]
+      renameFrame(e, name, frameNamesBelow);
     state_.generation = e.generation;
     state_.frameNames = e.frameNames;
     e.value = Value{};
@@ -159,6 +158,18 @@ class NamedTable {
     uint64_t frameNames = 0;       // and after it (the first entry of a frame: of that frame)
     Frame frameBelow;              // the first entry of a frame: the frame below it
   };
+  // An entry declared on other entries or under another name than before.
+  [[gnu::noinline]] static void rename(Entry& e, const VariableName& name, uint64_t below) {
+    e.name = name;
+    e.below = below;
+    e.generation = NextTableGeneration();
+    e.frameNamesBelow = 0;
+  }
+  // An entry declared on other names of its frame than before.
+  [[gnu::noinline]] static void renameFrame(Entry& e, const VariableName& name, uint64_t frameNamesBelow) {
+    e.frameNamesBelow = frameNamesBelow;
+    e.frameNames = FrameNamesAfter(frameNamesBelow, name);
+  }
   // The next entry, the first time the table grows to it.
   [[gnu::noinline]] void makeEntry() {
     entries_.emplace_back();

@@ -293,6 +293,9 @@ TEST(CompiledProcedureCalls, RunAsTheirHandlers) {
        "ERRORMODE -1\nDECLARE R%, N%\nGOTO \"start\"\nunter:\nDECLARE K%\nLET K% = N%\nINC N%\n"
        "IF N% < 160\nGOSUB \"UNTER\"\nENDIF\nLET R% = R% + K%\nRETURN\nSTART:\nGOSUB \"Unter\"\n"
        "GOSUB \"fehlt\"\nGOTO \"ende\"\nLET R% = -1\nende:\nLET R% = R% * 10\nEND\n"},
+      {"an area name and an array in a list, which take no variable but use up their positions",
+       "DECLARE R!\nPROC mix\n PARAMETERS A%, X#, B%[3], C$, D!\n LET R! = R! * 10 + A% + @LEN(C$) + D!\nENDPROC\n"
+       "mix 1, 2, 3, \"abcd\", 0.5\nmix 7\nIF R! > 0 : PARAMETERS E%, F#, G&\nEND\n"},
       {"a refused name in DECLARE and PARAMETERS, declarations that run out of room",
        "ERRORMODE -1\nDECLARE R%\n"
        "PROC grow\n PARAMETERS N%, 1X\n DECLARE A%, B%, 2Y, C%\n IF N% > 0\n grow N% - 1\n ENDIF\n"
