@@ -105,17 +105,6 @@ bool StoreEvaluatedNumber(Runtime& rt, const VariableCell& cell) {
   return true;
 }
 
-bool StoreCompiledNumber(Runtime& rt, const CompiledStatement& form, const VariableCell& cell) {
-  return form.value.evaluate(rt) && StoreEvaluatedNumber(rt, cell);
-}
-
-// A numeric scalar, of the kind each instance is made for.
-template <VarKind kind>
-bool RunCompiledNumericLet(Runtime& rt, const CompiledStatement& form) {
-  const VariableCell cell = FindNamedTarget(rt.variables, *form.target, kind, *form.targetTable);
-  return cell.found() && StoreCompiledNumber(rt, form, {kind, cell.address});  // a cell found is of that kind
-}
-
 bool RunCompiledNumericElementLet(Runtime& rt, const CompiledStatement& form) {
   VariableCell cell;
   return form.element.elementCell(rt, &cell) && form.value.evaluateInline(rt) && StoreEvaluatedNumber(rt, cell);
@@ -157,17 +146,15 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
     out.target = t;
     out.targetTable = ScalarTableState(rt.variables, out.kind);
   }
-  if (out.target == nullptr) {
-    out.run = out.kind == VarKind::String ? RunCompiledStringElementLet : RunCompiledNumericElementLet;
-  } else {
-    out.run = out.kind == VarKind::String  ? RunCompiledStringLet
-              : out.kind == VarKind::Float ? RunCompiledNumericLet<VarKind::Float>
-              : out.kind == VarKind::Long  ? RunCompiledNumericLet<VarKind::Long>
-                                           : RunCompiledNumericLet<VarKind::Integer>;
-  }
   const std::string_view value = text.args.substr(t->valueStart, t->valueLength);
-  if (out.kind == VarKind::String) return out.value.compileTextList(rt, value, text.operators);
-  return out.value.compile(rt, value, kWholeText, kAnyType, text.operators);
+  if (out.kind == VarKind::String) {
+    out.run = out.target == nullptr ? RunCompiledStringElementLet : RunCompiledStringLet;
+    return out.value.compileTextList(rt, value, text.operators);
+  }
+  if (!out.value.compile(rt, value, kWholeText, kAnyType, text.operators)) return false;
+  // A numeric scalar runs in one function, chosen by its value's root.
+  out.run = out.target == nullptr ? RunCompiledNumericElementLet : out.value.assignment(out.kind);
+  return true;
 }
 
 const CommandEntry kLetCommands[] = {

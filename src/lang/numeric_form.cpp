@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/compiled_lines.h"
 #include "core/inlining.h"
 #include "core/runtime.h"
+#include "lang/cell_store.h"
 #include "lang/conversions.h"
 #include "lang/evaluation_steps.h"
 #include "lang/evaluator.h"
@@ -14,6 +16,7 @@
 #include "lang/number_text.h"
 #include "lang/numeric_result.h"
 #include "lang/parameters.h"
+#include "lang/statement_targets.h"
 #include "lang/text_scan.h"
 #include "lang/text_value.h"
 #include "lang/translated_evaluation.h"
@@ -67,6 +70,8 @@ template <Operator kOp = Operator::None>
   constexpr bool propagates =
       kOp == Operator::Plus || kOp == Operator::Minus || kOp == Operator::Multiply || kOp == Operator::Divide;
   if (!propagates && std::isunordered(left, right)) return kDeclined;
+  // Division by zero is an error.
+  if constexpr (kOp == Operator::Divide) return right != 0 ? left / right : kDeclined;
   ArithmeticFault fault = ArithmeticFault::None;
   const double raw = ApplyOperator(kOp != Operator::None ? kOp : op, left, right, &fault);
   return fault == ArithmeticFault::None ? raw : kDeclined;
@@ -93,12 +98,15 @@ auto ByOperator(Operator op, Pick pick) {
 }
 
 // The numeric value of an operation's result read back from its literal text (0 for -0);
-// NaN where the result is no finite number.
-[[gnu::always_inline]] inline double ReadBackSide(double raw) {
-  if (PassesUnchanged(std::fabs(raw))) return raw;
+// NaN where the result is no finite number. The values that do not pass unchanged are read
+// back in a function called last, so that a reader needs no frame for them.
+[[gnu::noinline]] double ReadBackOtherSide(double raw) {
   if (!std::isfinite(raw)) return kDeclined;
   const double real = OperationResultValue(raw);
   return real != 0 ? real : 0.0;
+}
+[[gnu::always_inline]] inline double ReadBackSide(double raw) {
+  return PassesUnchanged(std::fabs(raw)) ? raw : ReadBackOtherSide(raw);
 }
 
 // The registers of an operation's result at the root; false, nothing written, where the
@@ -108,6 +116,8 @@ auto ByOperator(Operator op, Pick pick) {
   SetOperationRegisters(r, raw);
   return true;
 }
+// The same for a result that does not pass its read-back unchanged, called last.
+[[gnu::noinline]] bool SetOtherOperationRegisters(Results& r, double raw) { return SetFiniteOperationRegisters(r, raw); }
 
 // A float function's registers as the dispatcher settles them (an integer gives its own
 // value); false where it raises an error or gives a value the evaluator would not go on with.
@@ -745,27 +755,109 @@ bool NumericForm::loadSlot(const NumericForm& form, Runtime& rt) {
   return true;
 }
 
+// The root operation on its two leaves, without a call: false where a leaf's lookup does
+// not hold.
+template <Operator op>
+[[gnu::always_inline]] inline bool NumericForm::leafOperation(double* raw) const {
+  const Node& node = nodes_[root_];
+  OperandValue l, r;
+  if (!leaf(nodes_[node.left], &l) || !leaf(nodes_[node.right], &r)) return false;
+  *raw = Operate<op>(node.op, l.number, r.number);
+  return true;
+}
+
+template <Operator op>
+[[gnu::always_inline]] inline double NumericForm::rootOperation(Runtime& rt) const {
+  const Node& node = nodes_[root_];
+  const double left = side(rt, node.left);
+  return Operate<op>(node.op, left, side(rt, node.right));
+}
+
+// Every case but the usual ones goes on in a function called last, so that the usual
+// ones need no frame.
 template <bool leaves, Operator op>
 bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
-  const Node& node = form.nodes_[form.root_];
-  double left = 0, right = 0;
-  if (leaves) {
-    OperandValue l, r;
-    if (!form.leaf(form.nodes_[node.left], &l) || !form.leaf(form.nodes_[node.right], &r))
-      return loadOperation<false, op>(form, rt);
-    left = l.number;
-    right = r.number;
-  } else {
-    left = form.side(rt, node.left);
-    right = form.side(rt, node.right);
-  }
-  const double raw = Operate<op>(node.op, left, right);
+  double raw = 0;
+  if (!leaves)
+    raw = form.rootOperation<op>(rt);
+  else if (!form.leafOperation<op>(&raw))
+    return loadOperation<false, op>(form, rt);
   if constexpr (IsComparison(op)) {
     if (std::isnan(raw)) return false;
     SetTruthRegisters(rt.result, raw);
     return true;
   }
-  return SetFiniteOperationRegisters(rt.result, raw);
+  if (!PassesUnchanged(std::fabs(raw))) return SetOtherOperationRegisters(rt.result, raw);
+  SetOperationRegisters(rt.result, raw);
+  return true;
+}
+
+// The target's cell is found before the value is evaluated; the value has no side effects,
+// so a target not found declines before anything is written. As in loadOperation(), the
+// cases but the usual ones go on in a function called last.
+template <VarKind kind, bool leaves, Operator op>
+bool NumericForm::assignOperation(Runtime& rt, const CompiledStatement& statement) {
+  const NumericForm& form = statement.value;
+  void* cell = RememberedAddress(statement.target->memo, *statement.targetTable);
+  if (cell == nullptr) return assignOther<kind>(rt, statement);
+  if (!NestingFits(rt.evaluator, form.height_)) return false;
+  double raw = 0;
+  if (!leaves)
+    raw = form.rootOperation<op>(rt);
+  else if (!form.leafOperation<op>(&raw))
+    return assignOperation<kind, false, op>(rt, statement);
+  if (!PassesUnchanged(std::fabs(raw))) return form.assignOtherResult<kind>(rt, cell, raw);
+  form.assignResult<kind>(rt, cell, raw);
+  return true;
+}
+
+template <VarKind kind>
+[[gnu::always_inline]] inline void NumericForm::assignResult(Runtime& rt, void* cell, double raw) const {
+  Results& r = rt.result;
+  SetOperationRegisters(r, raw);
+  SetFoundDelimiter(r, found_);
+  rt.interp.handled = true;
+  StoreNumberCell({kind, cell}, r);
+}
+
+template <VarKind kind>
+bool NumericForm::assignOtherResult(Runtime& rt, void* cell, double raw) const {
+  if (!std::isfinite(raw)) return false;
+  assignResult<kind>(rt, cell, raw);
+  return true;
+}
+
+template <VarKind kind>
+bool NumericForm::assignOther(Runtime& rt, const CompiledStatement& statement) {
+  const VariableCell cell = FindNamedTarget(rt.variables, *statement.target, kind, *statement.targetTable);
+  if (!cell.found() || !statement.value.evaluate(rt)) return false;
+  rt.interp.handled = true;
+  StoreNumberCell({kind, cell.address}, rt.result);
+  return true;
+}
+
+// An operation on numbers at the root is the one loadOperation() loads (a comparison leaves
+// its truth, which goes through evaluate()).
+template <VarKind kind>
+NumericForm::Assignment NumericForm::assignmentOf() const {
+  const Node& root = nodes_[root_];
+  if (listItem_ || root.kind != NodeKind::Operation || nodes_[root.left].text || IsComparison(root.op))
+    return &assignOther<kind>;
+  const bool leaves = root.shortcut == Shortcut::LeafOperation;
+  return ByOperator(root.op, [leaves]<Operator op>() -> Assignment {
+    if constexpr (IsComparison(op))
+      return &assignOther<kind>;
+    else
+      return leaves ? &assignOperation<kind, true, op> : &assignOperation<kind, false, op>;
+  });
+}
+
+NumericForm::Assignment NumericForm::assignment(VarKind kind) const {
+  switch (kind) {
+    case VarKind::Float: return assignmentOf<VarKind::Float>();
+    case VarKind::Long: return assignmentOf<VarKind::Long>();
+    default: return assignmentOf<VarKind::Integer>();
+  }
 }
 
 int NumericForm::removed() const { return removed_; }

@@ -29,6 +29,7 @@ struct Translation;
 struct NumericResult;
 struct TextTrail;
 struct ParameterSlot;
+struct CompiledStatement;
 
 // An operand's value as the next step reads it: its numeric value (the float register,
 // or the integer register when that is 0), its integer register and its float register.
@@ -68,6 +69,13 @@ class NumericForm {
   // How much of the argument text the evaluation removes.
   int removed() const;
 
+  // A numeric scalar assignment whose value this is, compiled, in one function: the target's
+  // cell (the statement's target, of `kind`), the value into the registers as evaluate()
+  // leaves them, its number into the cell; chosen by the root's kind. False: declined,
+  // nothing written.
+  using Assignment = bool (*)(Runtime& rt, const CompiledStatement& statement);
+  Assignment assignment(VarKind kind) const;
+
  private:
   static constexpr int kMaxNodes = 24;
   static constexpr int kMaxElements = 4;
@@ -92,7 +100,9 @@ class NumericForm {
   // A text call's value by its function (lang/string_form.cpp), as text() gives it.
   using TextReader = bool (*)(const NumericForm& form, Runtime& rt, const Node& node, TextTrail* trail,
                               std::string_view* out);
-  struct Node {
+  // A node's size is a power of two (64 bytes where pointers take 4, 128 where they take 8),
+  // so that its place in nodes_ is its index shifted, without a multiplication.
+  struct alignas(16 * sizeof(void*)) Node {
     NodeKind kind = NodeKind::Literal;
     Shortcut shortcut = Shortcut::None;
     SideReader read = nullptr;         // by its shortcut
@@ -114,6 +124,7 @@ class NumericForm {
     const TableState* table = nullptr;     // Variable: its table's state
     OperandValue literal;                  // Literal: its value
   };
+  static_assert((sizeof(Node) & (sizeof(Node) - 1)) == 0);
   // An array element: the array's name, its lookup remembered, its index arguments.
   struct ElementRef {
     VariableName name;
@@ -150,7 +161,7 @@ class NumericForm {
   bool operation(Runtime& rt, const Node& node, double* raw) const;
   // A side's numeric value: by its reader.
   double side(Runtime& rt, int node) const;
-  double otherSide(Runtime& rt, const Node& node) const;  // through operand()
+  [[gnu::noinline]] double otherSide(Runtime& rt, const Node& node) const;  // through operand()
   SideReader reader(const Node& node) const;
   // The readers: a leaf, a float function of a leaf, an operation on two leaves or on two
   // sides (`op` None: the node's operator, else the one that stands for it), @LEN, @ORD or
@@ -176,11 +187,31 @@ class NumericForm {
   using RootLoader = bool (*)(const NumericForm& form, Runtime& rt);
   static bool loadRoot(const NumericForm& form, Runtime& rt);
   template <bool leaves, Operator op>
-  static bool loadOperation(const NumericForm& form, Runtime& rt);
+  [[gnu::noinline]] static bool loadOperation(const NumericForm& form, Runtime& rt);
+  // The root operation's result before it is read back, on two leaves (false where their
+  // lookups do not hold) or on its sides by their readers (NaN where the form declines).
+  template <Operator op>
+  bool leafOperation(double* raw) const;
+  template <Operator op>
+  double rootOperation(Runtime& rt) const;
   static bool loadLiteral(const NumericForm& form, Runtime& rt);
   static bool loadCell(const NumericForm& form, Runtime& rt);
   static bool loadSlot(const NumericForm& form, Runtime& rt);  // a spanning call of a slot a literal names
   bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
+  // The assignments: an arithmetic operation at the root, its result stored as it is read
+  // back; every other value, and a target whose lookup does not hold, through evaluate().
+  template <VarKind kind, bool leaves, Operator op>
+  [[gnu::noinline]] static bool assignOperation(Runtime& rt, const CompiledStatement& statement);
+  template <VarKind kind>
+  [[gnu::noinline]] static bool assignOther(Runtime& rt, const CompiledStatement& statement);
+  // The registers and the cell of an operation's result `raw` at the root: one that passes
+  // its read-back unchanged, or any other (false where it is no finite number).
+  template <VarKind kind>
+  void assignResult(Runtime& rt, void* cell, double raw) const;
+  template <VarKind kind>
+  [[gnu::noinline]] bool assignOtherResult(Runtime& rt, void* cell, double raw) const;
+  template <VarKind kind>
+  Assignment assignmentOf() const;
   // The registers a call leaves, before an operand reads them back; false where the
   // function raises an error or gives a value the evaluator would not go on with.
   struct CallRegisters;
