@@ -106,7 +106,6 @@ class NumericForm {
     NodeKind kind = NodeKind::Literal;
     Shortcut shortcut = Shortcut::None;
     SideReader read = nullptr;         // by its shortcut
-    TextReader readText = nullptr;     // TextCall: by its function
     VarKind variable = VarKind::None;  // Variable: its kind
     Operator op = Operator::None;      // Operation
     int8_t left = -1, right = -1;      // Operation: the sides; Element: its entry; calls: the argument
@@ -117,7 +116,10 @@ class NumericForm {
     uint8_t buffer = 0;                // Join, TextCall: its form text (EvaluatorState::formTexts)
     TextFunction textFunction = TextFunction::None;  // TextCall, TextMeasure
     Type type = Type::None;            // the @STR$ call: its argument's type tag
-    FloatOperation function = nullptr; // FloatCall: its result
+    union {
+      FloatOperation function = nullptr;  // FloatCall: its result
+      TextReader readText;                // TextCall: its value, by its function
+    };
     FloatValue value = nullptr;        // FloatCall: its float register
     const ParameterSlot* slot = nullptr;  // ParameterSlot: the slot, when a literal names it
     const Translation* source = nullptr;
@@ -125,6 +127,7 @@ class NumericForm {
     OperandValue literal;                  // Literal: its value
   };
   static_assert((sizeof(Node) & (sizeof(Node) - 1)) == 0);
+  static_assert(sizeof(Node) == 16 * sizeof(void*));
   // An array element: the array's name, its lookup remembered, its index arguments.
   struct ElementRef {
     VariableName name;
