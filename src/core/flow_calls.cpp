@@ -177,18 +177,26 @@ void DeclareParameterIn(Runtime& rt, NamedTable<Value>& table, const ParameterNa
   if (p.position < kParameterSlots) table.value(number) = read(rt.parameters.slots[static_cast<size_t>(p.position)]);
 }
 
-// Apart from the numbers' declarations, which it would otherwise weigh down.
+// The declarations of one kind each, which keep one another's steps out of their way.
+[[gnu::noinline]] void DeclareIntegerParameter(Runtime& rt, const ParameterName& p) {
+  DeclareParameterIn(rt, rt.variables.integers, p, [](const ParameterSlot& s) { return s.integer; });
+}
+[[gnu::noinline]] void DeclareLongParameter(Runtime& rt, const ParameterName& p) {
+  DeclareParameterIn(rt, rt.variables.longs, p, [](const ParameterSlot& s) { return s.integer; });
+}
+[[gnu::noinline]] void DeclareFloatParameter(Runtime& rt, const ParameterName& p) {
+  DeclareParameterIn(rt, rt.variables.floats, p, [](const ParameterSlot& s) { return s.real; });
+}
 [[gnu::noinline]] void DeclareTextParameter(Runtime& rt, const ParameterName& p) {
   DeclareParameterIn(rt, rt.variables.strings, p, [](const ParameterSlot& s) -> const KString& { return s.text.get(); });
 }
 
 // A name of a PARAMETERS list: a new scalar with the value of slot `position`.
 void DeclareParameter(Runtime& rt, const ParameterName& p) {
-  VariableStore& v = rt.variables;
   switch (p.kind) {
-    case VarKind::Integer: DeclareParameterIn(rt, v.integers, p, [](const ParameterSlot& s) { return s.integer; }); break;
-    case VarKind::Long: DeclareParameterIn(rt, v.longs, p, [](const ParameterSlot& s) { return s.integer; }); break;
-    case VarKind::Float: DeclareParameterIn(rt, v.floats, p, [](const ParameterSlot& s) { return s.real; }); break;
+    case VarKind::Integer: DeclareIntegerParameter(rt, p); break;
+    case VarKind::Long: DeclareLongParameter(rt, p); break;
+    case VarKind::Float: DeclareFloatParameter(rt, p); break;
     default: DeclareTextParameter(rt, p); break;
   }
 }

@@ -72,7 +72,7 @@ class NamedTable {
     Entry& first = entries_.emplace_back();
     state_.generation = first.generation = NextTableGeneration();
     first.frameNames = kNoFrameNames;
-    state_.frameStart = valueAddress(0);
+    state_.frameStart = valueAddress(first);
   }
   NamedTable(const NamedTable&) = delete;
   NamedTable& operator=(const NamedTable&) = delete;
@@ -87,9 +87,11 @@ class NamedTable {
       if (number > kMaxVariables) return 0;
       makeEntry();
     }
-    if (openCalls_ > frame_.calls) beginFrame();
+    Entry* entries = entries_.data();
+    const int calls = openCalls_;
+    if (calls > frame_.calls) beginFrame(entries, number, calls);
     count_ = number;
-    Entry& e = entries_[static_cast<size_t>(number)];
+    Entry& e = entries[number];
     // The entry last declared in this place stood on the same entries under the same
     // name (a procedure declaring its names again): the table has the names it had then,
     // and the frame too when it had the same names before.
@@ -132,7 +134,7 @@ class NamedTable {
     // A frame's first entry keeps the frame below it.
     while (frame_.base >= count_ && frame_.calls > kFirstFrameCalls) {
       frame_ = entries_[static_cast<size_t>(frame_.base + 1)].frameBelow;
-      state_.frameStart = valueAddress(frame_.base);
+      state_.frameStart = valueAddress(entries_[static_cast<size_t>(frame_.base)]);
     }
     state_.frameNames = entries_[static_cast<size_t>(count_)].frameNames;
   }
@@ -175,13 +177,13 @@ class NamedTable {
     entries_.emplace_back();
     made_ = static_cast<int>(entries_.size());
   }
-  char* valueAddress(int number) { return reinterpret_cast<char*>(&entries_[static_cast<size_t>(number)].value); }
-  // Before the entry after `count_` is declared.
-  void beginFrame() {
-    entries_[static_cast<size_t>(count_ + 1)].frameBelow = frame_;
-    frame_ = {count_, openCalls_};
+  static char* valueAddress(Entry& e) { return reinterpret_cast<char*>(&e.value); }
+  // Before entry `number`, the one after `count_`, is declared with `calls` calls open.
+  void beginFrame(Entry* entries, int number, int calls) {
+    entries[number].frameBelow = frame_;
+    frame_ = {number - 1, calls};
     state_.frameNames = kNoFrameNames;
-    state_.frameStart = valueAddress(count_);
+    state_.frameStart = valueAddress(entries[number - 1]);
   }
 
   std::vector<Entry> entries_;  // [0] unused; those ever declared
