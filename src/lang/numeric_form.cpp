@@ -97,6 +97,17 @@ auto ByOperator(Operator op, Pick pick) {
   }
 }
 
+// What `pick<sides>()` gives for each way of reading a root operation's sides.
+template <typename Sides, typename Pick>
+auto BySides(Sides sides, Pick pick) {
+  switch (sides) {
+    case Sides::Leaves: return pick.template operator()<Sides::Leaves>();
+    case Sides::VariableLiteral: return pick.template operator()<Sides::VariableLiteral>();
+    case Sides::LiteralVariable: return pick.template operator()<Sides::LiteralVariable>();
+    default: return pick.template operator()<Sides::Readers>();
+  }
+}
+
 // The numeric value of an operation's result read back from its literal text (0 for -0);
 // NaN where the result is no finite number. The values that do not pass unchanged are read
 // back in a function called last, so that a reader needs no frame for them.
@@ -170,10 +181,10 @@ bool NumericForm::compileAny(Runtime& rt, std::string_view text, char delimiter,
     endOfList_ = t->endOfList;
     if (root_ < 0) return false;
     const Node& root = nodes_[root_];
-    if (root.shortcut == Shortcut::LeafOperation)
-      loadRoot_ = ByOperator(root.op, []<Operator op>() { return &loadOperation<true, op>; });
-    else if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
-      loadRoot_ = ByOperator(root.op, []<Operator op>() { return &loadOperation<false, op>; });
+    if (root.kind == NodeKind::Operation && !nodes_[root.left].text)
+      loadRoot_ = BySides(sidesOf(root), [&root]<Sides sides>() {
+        return ByOperator(root.op, []<Operator op>() { return &loadOperation<sides, op>; });
+      });
     else if (root.kind == NodeKind::Literal)
       loadRoot_ = loadLiteral;
     else if ((root.kind == NodeKind::Variable || root.kind == NodeKind::Element) && !root.text)
@@ -486,7 +497,10 @@ inline bool NumericForm::leaf(const Node& node, OperandValue* out) const {
     *out = node.literal;
     return true;
   }
-  if (node.kind != NodeKind::Variable) return false;
+  return node.kind == NodeKind::Variable && variableLeaf(node, out);
+}
+
+inline bool NumericForm::variableLeaf(const Node& node, OperandValue* out) const {
   void* address = RememberedAddress(node.source->memo, *node.table);
   if (address == nullptr) return false;
   *out = CellValue({node.variable, address});
@@ -533,11 +547,12 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
     case Shortcut::Leaf: return readLeaf;
     case Shortcut::LeafCall: return node.spanning ? readLeafCall<true> : readLeafCall<false>;
     case Shortcut::LeafOperation:
-      return ByOperator(node.op, []<Operator op>() { return &readOperation<true, op>; });
     case Shortcut::Operation:
       // Texts compared go through operand().
       if (nodes_[node.left].text) return readOther;
-      return ByOperator(node.op, []<Operator op>() { return &readOperation<false, op>; });
+      return BySides(sidesOf(node), [&node]<Sides sides>() {
+        return ByOperator(node.op, []<Operator op>() { return &readOperation<sides, op>; });
+      });
     case Shortcut::Measure: return measureReader(node);
     default:
       if (node.kind == NodeKind::ParameterSlot && node.slot != nullptr)
@@ -563,19 +578,42 @@ double NumericForm::readLeafCall(const NumericForm& form, Runtime& rt, const Nod
   return real != 0 ? real : 0.0;
 }
 
-template <bool leaves, Operator op>
+NumericForm::Sides NumericForm::sidesOf(const Node& node) const {
+  if (node.shortcut != Shortcut::LeafOperation) return Sides::Readers;
+  const NodeKind left = nodes_[node.left].kind, right = nodes_[node.right].kind;
+  if (left == NodeKind::Variable && right == NodeKind::Literal) return Sides::VariableLiteral;
+  if (left == NodeKind::Literal && right == NodeKind::Variable) return Sides::LiteralVariable;
+  return Sides::Leaves;
+}
+
+// The leaves' values stay apart from anything a call fills, so that they can live in registers.
+template <NumericForm::Sides sides>
+[[gnu::always_inline]] inline bool NumericForm::leafSides(const Node& node, double* left, double* right) const {
+  const Node& a = nodes_[node.left];
+  const Node& b = nodes_[node.right];
+  OperandValue l, r;
+  if constexpr (sides == Sides::VariableLiteral) {
+    if (!variableLeaf(a, &l)) return false;
+    r = b.literal;
+  } else if constexpr (sides == Sides::LiteralVariable) {
+    l = a.literal;
+    if (!variableLeaf(b, &r)) return false;
+  } else if (!leaf(a, &l) || !leaf(b, &r)) {
+    return false;
+  }
+  *left = l.number;
+  *right = r.number;
+  return true;
+}
+
+template <NumericForm::Sides sides, Operator op>
 double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const Node& node) {
   double left = 0, right = 0;
-  if (leaves) {
-    // The leaves' values stay apart from anything a call fills, so that they can live in registers.
-    OperandValue l, r;
-    if (!form.leaf(form.nodes_[node.left], &l) || !form.leaf(form.nodes_[node.right], &r))
-      return form.otherSide(rt, node);
-    left = l.number;
-    right = r.number;
-  } else {
+  if constexpr (sides == Sides::Readers) {
     left = form.side(rt, node.left);
     right = form.side(rt, node.right);
+  } else if (!form.leafSides<sides>(node, &left, &right)) {
+    return form.otherSide(rt, node);
   }
   return ReadBackSide(Operate<op>(node.op, left, right));
 }
@@ -755,14 +793,12 @@ bool NumericForm::loadSlot(const NumericForm& form, Runtime& rt) {
   return true;
 }
 
-// The root operation on its two leaves, without a call: false where a leaf's lookup does
-// not hold.
-template <Operator op>
+template <NumericForm::Sides sides, Operator op>
 [[gnu::always_inline]] inline bool NumericForm::leafOperation(double* raw) const {
   const Node& node = nodes_[root_];
-  OperandValue l, r;
-  if (!leaf(nodes_[node.left], &l) || !leaf(nodes_[node.right], &r)) return false;
-  *raw = Operate<op>(node.op, l.number, r.number);
+  double left = 0, right = 0;
+  if (!leafSides<sides>(node, &left, &right)) return false;
+  *raw = Operate<op>(node.op, left, right);
   return true;
 }
 
@@ -775,13 +811,13 @@ template <Operator op>
 
 // Every case but the usual ones goes on in a function called last, so that the usual
 // ones need no frame.
-template <bool leaves, Operator op>
+template <NumericForm::Sides sides, Operator op>
 bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
   double raw = 0;
-  if (!leaves)
+  if (sides == Sides::Readers)
     raw = form.rootOperation<op>(rt);
-  else if (!form.leafOperation<op>(&raw))
-    return loadOperation<false, op>(form, rt);
+  else if (!form.leafOperation<sides, op>(&raw))
+    return loadOperation<Sides::Readers, op>(form, rt);
   if constexpr (IsComparison(op)) {
     if (std::isnan(raw)) return false;
     SetTruthRegisters(rt.result, raw);
@@ -795,17 +831,17 @@ bool NumericForm::loadOperation(const NumericForm& form, Runtime& rt) {
 // The target's cell is found before the value is evaluated; the value has no side effects,
 // so a target not found declines before anything is written. As in loadOperation(), the
 // cases but the usual ones go on in a function called last.
-template <VarKind kind, bool leaves, Operator op>
+template <VarKind kind, NumericForm::Sides sides, Operator op>
 bool NumericForm::assignOperation(Runtime& rt, const CompiledStatement& statement) {
   const NumericForm& form = statement.value;
   void* cell = RememberedAddress(statement.target->memo, *statement.targetTable);
   if (cell == nullptr) return assignOther<kind>(rt, statement);
   if (!NestingFits(rt.evaluator, form.height_)) return false;
   double raw = 0;
-  if (!leaves)
+  if (sides == Sides::Readers)
     raw = form.rootOperation<op>(rt);
-  else if (!form.leafOperation<op>(&raw))
-    return assignOperation<kind, false, op>(rt, statement);
+  else if (!form.leafOperation<sides, op>(&raw))
+    return assignOperation<kind, Sides::Readers, op>(rt, statement);
   if (!PassesUnchanged(std::fabs(raw))) return form.assignOtherResult<kind>(rt, cell, raw);
   form.assignResult<kind>(rt, cell, raw);
   return true;
@@ -843,12 +879,13 @@ NumericForm::Assignment NumericForm::assignmentOf() const {
   const Node& root = nodes_[root_];
   if (listItem_ || root.kind != NodeKind::Operation || nodes_[root.left].text || IsComparison(root.op))
     return &assignOther<kind>;
-  const bool leaves = root.shortcut == Shortcut::LeafOperation;
-  return ByOperator(root.op, [leaves]<Operator op>() -> Assignment {
-    if constexpr (IsComparison(op))
-      return &assignOther<kind>;
-    else
-      return leaves ? &assignOperation<kind, true, op> : &assignOperation<kind, false, op>;
+  return BySides(sidesOf(root), [&root]<Sides sides>() {
+    return ByOperator(root.op, []<Operator op>() -> Assignment {
+      if constexpr (IsComparison(op))
+        return &assignOther<kind>;
+      else
+        return &assignOperation<kind, sides, op>;
+    });
   });
 }
 

@@ -159,6 +159,7 @@ class NumericForm {
   bool operand(Runtime& rt, int node, OperandValue* out) const;
   bool leaf(const Node& node, OperandValue* out) const;
   bool leafAcross(const Node& node, OperandValue* out) const;  // the same, taken in by other files
+  bool variableLeaf(const Node& node, OperandValue* out) const;  // leaf() of a variable
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool cellOf(Runtime& rt, const Node& node, VariableCell* cell) const;  // cell(), without a call
   bool operation(Runtime& rt, const Node& node, double* raw) const;
@@ -166,13 +167,22 @@ class NumericForm {
   double side(Runtime& rt, int node) const;
   [[gnu::noinline]] double otherSide(Runtime& rt, const Node& node) const;  // through operand()
   SideReader reader(const Node& node) const;
-  // The readers: a leaf, a float function of a leaf, an operation on two leaves or on two
-  // sides (`op` None: the node's operator, else the one that stands for it), @LEN, @ORD or
-  // @INSTR, a parameter slot a literal names, and every other node.
+  // How an operation reads its sides: by their readers, as two leaves, or as a variable
+  // and a literal either way round, without looking at their kinds (most often a loop's
+  // step or condition).
+  enum class Sides : uint8_t { Readers, Leaves, VariableLiteral, LiteralVariable };
+  Sides sidesOf(const Node& node) const;
+  // The sides' numeric values read as leaves of that kind: false where a variable's lookup
+  // does not hold.
+  template <Sides sides>
+  bool leafSides(const Node& node, double* left, double* right) const;
+  // The readers: a leaf, a float function of a leaf, an operation (`op` None: the node's
+  // operator, else the one that stands for it), @LEN, @ORD or @INSTR, a parameter slot a
+  // literal names, and every other node.
   static double readLeaf(const NumericForm& form, Runtime& rt, const Node& node);
   template <bool spanning>
   static double readLeafCall(const NumericForm& form, Runtime& rt, const Node& node);
-  template <bool leaves, Operator op>
+  template <Sides sides, Operator op>
   static double readOperation(const NumericForm& form, Runtime& rt, const Node& node);
   template <Measure m>
   static double readMeasure(const NumericForm& form, Runtime& rt, const Node& node);
@@ -189,11 +199,12 @@ class NumericForm {
   // a numeric variable or element, a slot a literal names, else by load().
   using RootLoader = bool (*)(const NumericForm& form, Runtime& rt);
   static bool loadRoot(const NumericForm& form, Runtime& rt);
-  template <bool leaves, Operator op>
+  template <Sides sides, Operator op>
   [[gnu::noinline]] static bool loadOperation(const NumericForm& form, Runtime& rt);
-  // The root operation's result before it is read back, on two leaves (false where their
-  // lookups do not hold) or on its sides by their readers (NaN where the form declines).
-  template <Operator op>
+  // The root operation's result before it is read back, on leaves (false where a
+  // variable's lookup does not hold) or on its sides by their readers (NaN where the form
+  // declines).
+  template <Sides sides, Operator op>
   bool leafOperation(double* raw) const;
   template <Operator op>
   double rootOperation(Runtime& rt) const;
@@ -203,7 +214,7 @@ class NumericForm {
   bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
   // The assignments: an arithmetic operation at the root, its result stored as it is read
   // back; every other value, and a target whose lookup does not hold, through evaluate().
-  template <VarKind kind, bool leaves, Operator op>
+  template <VarKind kind, Sides sides, Operator op>
   [[gnu::noinline]] static bool assignOperation(Runtime& rt, const CompiledStatement& statement);
   template <VarKind kind>
   [[gnu::noinline]] static bool assignOther(Runtime& rt, const CompiledStatement& statement);

@@ -122,6 +122,12 @@ TEST(CompiledLines, RunAsTheirHandlers) {
        {L("\x8F" "p"), L("\xCC" "G%[2]"), L("\xCE" "A% = A% + G%[1]"), L("\xCE" "G%[1] = 7"),
         L("\xCE" "A% = A% + G%[1]"), L("\x8C"), L("\xCC" "A%,N%"), L("\x88" "N% < 3"), L("\xFF\x01\x00"),
         L("\xD0" "N%"), kWend, kEnd}},
+      {"assignments to scalars, each line run three times: targets a procedure declares afresh at every call, "
+       "results that do not read back as they are (0, below 1E-4, from 1E36 on), a variable divided by zero",
+       {L("\xEF" "-1"), L("\x8F" "p"), L("\xCC" "T%,U!"), L("\xCE" "T% = T% + 5"), L("\xCE" "U! = U! - 0.25"),
+        L("\xCE" "A% = A% + T%"), L("\xCE" "D! = D! + U!"), L("\x8C"), L("\xCC" "A%,N%,C!,D!"), L("\xCE" "C! = 1"),
+        L("\x88" "N% < 3"), L("\xFF\x01\x00"), L("\xCE" "C! = C! * 0.001"), L("\xCE" "A% = A% - A%"),
+        L("\xCE" "D! = D! * 1E20"), L("\xCE" "A% = N% / 0"), L("\xD0" "N%"), kWend, kEnd}},
       {"numbers at the edges of their text form",
        {L("\xCC" "C!,D!,E!,A%"), L("\xCE" "C! = 0.00001 * 0.00001"), L("\xCE" "D! = 1E36 + 1"),
         L("\xCE" "E! = -0.5 * 0"), L("\xCE" "A% = 1E20 / 3"), L("\xCE" "E! = 1 / 3 - 0.333333"), kEnd}},
