@@ -58,6 +58,7 @@ const CompiledStatement* CompiledLines::compileLine(Runtime& rt, int32_t lineNo)
                            e.operatorMark, lineNo};
   const CompiledStatement* form = statement(rt, text);
   e.form = form != nullptr ? form : &kNoForm;
+  e.loopEnd = e.form->loopEnd;
   return e.form;
 }
 

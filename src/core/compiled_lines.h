@@ -80,6 +80,8 @@ struct CompiledStatement {
   std::vector<DeclaredScalar> scalars;
   // PARAMETERS: the names that take a variable, in the order of the list.
   std::vector<ParameterName> parameters;
+  // ENDWHILE and CONTINUE: the line can run its loop head's line too (RunLoopEndWithHead).
+  bool loopEnd = false;
 };
 
 struct Program;
@@ -94,6 +96,7 @@ class CompiledLines {
     const CompiledStatement* form = nullptr;
     uint8_t token = 0;
     bool operatorMark = false;
+    bool loopEnd = false;  // the form's
   };
 
   // Forgets every form: `program` has been loaded. Without translation no line has a form.
@@ -113,6 +116,12 @@ class CompiledLines {
   std::vector<Entry> entries_;  // per line number
   std::vector<std::unique_ptr<CompiledStatement>> forms_;
 };
+
+// A loop end's line (ENDWHILE or CONTINUE) with its loop head's line after it, run without
+// going back to the head as a line of its own, when the head's condition has a form that
+// does not decline: the flow goes on in the body or after the loop, the head's line being
+// the current one. False: nothing done, the line runs as usual (core/flow_blocks.cpp).
+bool RunLoopEndWithHead(Runtime& rt);
 
 // A procedure call, a statement whose token has no handler (core/flow_calls.cpp).
 bool CompileProcedureCall(Runtime& rt, const StatementText& text, CompiledStatement& out);

@@ -56,6 +56,11 @@ void LeaveBranch(Runtime& rt, int32_t knownStop = 0) {
 
 void ElseStatement(Runtime& rt) { LeaveBranch(rt); }
 
+// A loop head on top of the loop stack: the loop is left when its condition says so.
+void StayInLoop(Runtime& rt, bool runs, int32_t knownStop) {
+  if (!runs && SkipTo(rt, knownStop, ScanKind::ToEndwhile, kMsgNoEndwhile)) --rt.flow.loopDepth;
+}
+
 // WHILE and WHILENOT after their condition.
 void EnterLoop(Runtime& rt, bool runs, int32_t knownStop = 0) {
   FlowState& f = rt.flow;
@@ -66,7 +71,7 @@ void EnterLoop(Runtime& rt, bool runs, int32_t knownStop = 0) {
     return;
   }
   f.loopLines[static_cast<size_t>(++f.loopDepth)] = rt.interp.lineNo;
-  if (!runs && SkipTo(rt, knownStop, ScanKind::ToEndwhile, kMsgNoEndwhile)) --f.loopDepth;
+  StayInLoop(rt, runs, knownStop);
 }
 
 void LoopHead(Runtime& rt, bool runWhen) {
@@ -149,6 +154,12 @@ bool RunCompiledBreak(Runtime& rt, const CompiledStatement& form) {
   return true;
 }
 
+bool CompileLoopEnd(Runtime&, const StatementText&, CompiledStatement& out) {
+  out.run = RunHandler<EndWhileStatement>;
+  out.loopEnd = true;
+  return true;
+}
+
 bool CompileElse(Runtime& rt, const StatementText& text, CompiledStatement& out) {
   out.partner = KnownStop(rt, text, ScanKind::ToEndif);
   out.run = RunCompiledElse;
@@ -169,13 +180,30 @@ const CommandEntry kBlockCommands[] = {
     {T(Cmd::kENDIF), Handled, CompileHandlerRun<Handled>},
     {T(Cmd::kWHILE), WhileStatement, CompileLoopHead},
     {T(Cmd::kWHILENOT), WhileNotStatement, CompileLoopHead},
-    {T(Cmd::kENDWHILE), EndWhileStatement, CompileHandlerRun<EndWhileStatement>},
-    {T(Cmd::kCONTINUE), EndWhileStatement, CompileHandlerRun<EndWhileStatement>},
+    {T(Cmd::kENDWHILE), EndWhileStatement, CompileLoopEnd},
+    {T(Cmd::kCONTINUE), EndWhileStatement, CompileLoopEnd},
     {T(Cmd::kBREAK), BreakStatement, CompileBreak},
 };
 
 }  // namespace
 
 void RegisterBlockCommands(CommandTable& table) { table.add(kBlockCommands); }
+
+// The head stays on the loop stack, as it would push itself again where the loop end took it off.
+bool RunLoopEndWithHead(Runtime& rt) {
+  FlowState& f = rt.flow;
+  if (f.loopDepth == 0) return false;
+  const int32_t head = f.loopLines[static_cast<size_t>(f.loopDepth)];
+  const CompiledLines::Entry& line = rt.compiledLines.entries()[head];
+  const CompiledStatement& form = *line.form;
+  if (form.run != RunCompiledLoopHead || !form.value.evaluate(rt)) return false;
+  InterpreterState& s = rt.interp;
+  s.lineNo = head;
+  s.token = line.token;
+  s.operatorMark = line.operatorMark;
+  Handled(rt);
+  StayInLoop(rt, (rt.result.integer != 0) != form.negated, form.partner);
+  return true;
+}
 
 }  // namespace kv

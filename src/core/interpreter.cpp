@@ -20,8 +20,8 @@ namespace {
 constexpr int kLinesPerMessagePass = 21;
 
 // The next line becomes the current one; its text is copied only when a handler reads it.
-// Returns the line's form.
-const CompiledStatement& EnterLine(Runtime& rt, const CompiledLines::Entry* entries) {
+// Returns the line's entry.
+const CompiledLines::Entry& EnterLine(Runtime& rt, const CompiledLines::Entry* entries) {
   InterpreterState& s = rt.interp;
   const CompiledLines::Entry& line = entries[++s.lineNo];
   const uint8_t token = line.token;
@@ -29,7 +29,7 @@ const CompiledStatement& EnterLine(Runtime& rt, const CompiledLines::Entry* entr
   s.token = token;
   s.operatorMark = operatorMark;
   s.handled = false;
-  return *line.form;
+  return line;
 }
 
 // IF and IFNOT on one line: the condition ends at ":", the statement after it runs as a
@@ -87,6 +87,9 @@ class MessagePassCount {
   ~MessagePassCount() { s_.pumpCounter = lines_; }
   MessagePassCount(const MessagePassCount&) = delete;
   MessagePassCount& operator=(const MessagePassCount&) = delete;
+
+  // Whether no message pass follows the line now ending.
+  bool noPassFollows() const { return s_.noPump || lines_ < kLinesPerMessagePass - 1; }
 
   // After every executed line.
   void lineDone(Runtime& rt) {
@@ -178,9 +181,14 @@ void RunMainLoop(Runtime& rt) {
   const CompiledLines::Entry* entries = rt.compiledLines.entries();
   MessagePassCount passes(s);
   while (s.lineNo < count && !s.endFlag) {
-    const CompiledStatement& form = EnterLine(rt, entries);
+    const CompiledLines::Entry& line = EnterLine(rt, entries);
     if (rt.events.menuValue == 255) rt.events.menuValue = 254;
-    if (!form.run(rt, form)) {
+    const CompiledStatement& form = *line.form;
+    // A loop end runs its head's line too when no message pass falls between them: the
+    // end is counted here, the head below.
+    if (line.loopEnd && passes.noPassFollows() && RunLoopEndWithHead(rt)) {
+      passes.lineDone(rt);
+    } else if (!form.run(rt, form)) {
       LoadLineText(rt);
       DispatchStatement(rt);
     }

@@ -107,7 +107,7 @@ bool StoreEvaluatedNumber(Runtime& rt, const VariableCell& cell) {
 
 bool RunCompiledNumericElementLet(Runtime& rt, const CompiledStatement& form) {
   VariableCell cell;
-  return form.element.elementCell(rt, &cell) && form.value.evaluateInline(rt) && StoreEvaluatedNumber(rt, cell);
+  return form.element.elementCell(rt, &cell) && form.value.evaluateCovered(rt) && StoreEvaluatedNumber(rt, cell);
 }
 
 // A string element: its value is read after the element's indices, which leave their
@@ -152,8 +152,13 @@ bool CompileLet(Runtime& rt, const StatementText& text, CompiledStatement& out) 
     return out.value.compileTextList(rt, value, text.operators);
   }
   if (!out.value.compile(rt, value, kWholeText, kAnyType, text.operators)) return false;
+  if (out.target == nullptr) {
+    out.element.coverNesting(out.value);
+    out.run = RunCompiledNumericElementLet;
+    return true;
+  }
   // A numeric scalar runs in one function, chosen by its value's root.
-  out.run = out.target == nullptr ? RunCompiledNumericElementLet : out.value.assignment(out.kind);
+  out.run = out.value.assignment(out.kind);
   return true;
 }
 

@@ -715,9 +715,10 @@ bool NumericForm::operand(Runtime& rt, int index, OperandValue* out) const {
 
 bool NumericForm::evaluate(Runtime& rt) const { return evaluateRoot(rt, false); }
 KV_INLINE_ACROSS_FILES bool NumericForm::evaluateInline(Runtime& rt) const { return evaluateRoot(rt, true); }
+KV_INLINE_ACROSS_FILES bool NumericForm::evaluateCovered(Runtime& rt) const { return evaluateRoot(rt, true, false); }
 
-[[gnu::always_inline]] inline bool NumericForm::evaluateRoot(Runtime& rt, bool inlineOther) const {
-  if (!NestingFits(rt.evaluator, height_)) return false;
+[[gnu::always_inline]] inline bool NumericForm::evaluateRoot(Runtime& rt, bool inlineOther, bool checkNesting) const {
+  if (checkNesting && !NestingFits(rt.evaluator, height_)) return false;
   // Inline, a literal or a cell is loaded here rather than through its loader.
   const bool loaded = !inlineOther                ? loadRoot_(*this, rt)
                       : loadRoot_ == loadLiteral ? loadLiteral(*this, rt)

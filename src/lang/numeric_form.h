@@ -55,6 +55,10 @@ class NumericForm {
   bool elementCell(Runtime& rt, VariableCell* cell) const;
   // The same, also giving the registers the last index leaves.
   bool elementCell(Runtime& rt, VariableCell* cell, OperandValue* lastIndex) const;
+  // An element target's nesting check made to cover its value's too, whose evaluation
+  // then goes without one: evaluateCovered() is evaluateInline() after elementCell().
+  void coverNesting(const NumericForm& value) { height_ = height_ > value.height_ ? height_ : value.height_; }
+  bool evaluateCovered(Runtime& rt) const;
 
   // The value of a string assignment: the items of a list, strings and numbers (lang/string_form.cpp).
   bool compileTextList(Runtime& rt, std::string_view text, bool operators);
@@ -211,7 +215,8 @@ class NumericForm {
   static bool loadLiteral(const NumericForm& form, Runtime& rt);
   static bool loadCell(const NumericForm& form, Runtime& rt);
   static bool loadSlot(const NumericForm& form, Runtime& rt);  // a spanning call of a slot a literal names
-  bool evaluateRoot(Runtime& rt, bool inlineOther) const;  // evaluate() and evaluateInline()
+  // evaluate(), evaluateInline() and evaluateCovered()
+  bool evaluateRoot(Runtime& rt, bool inlineOther, bool checkNesting = true) const;
   // The assignments: an arithmetic operation at the root, its result stored as it is read
   // back; every other value, and a target whose lookup does not hold, through evaluate().
   template <VarKind kind, Sides sides, Operator op>

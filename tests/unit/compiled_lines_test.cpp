@@ -33,6 +33,8 @@ struct Observed {
   int32_t resultInteger = 0;
   double resultReal = 0;
   std::string resultText;
+  std::vector<int32_t> passLines;
+  int32_t loopDepth = 0;
 
   bool operator==(const Observed&) const = default;
 };
@@ -52,6 +54,8 @@ Observed RunWith(const std::vector<Bytes>& lines, bool translate) {
   o.resultInteger = rt.result.integer;
   o.resultReal = rt.result.real;
   o.resultText = rt.result.text().str();
+  o.passLines = test::Host().passLines;
+  o.loopDepth = rt.flow.loopDepth;
   return o;
 }
 
@@ -83,6 +87,16 @@ TEST(CompiledLines, RunAsTheirHandlers) {
         L("\xF3" "A% = 2"), L("\xCE" "B% = B% + 10"), L("\xF3" "A% = 3"), kElse, L("\xCE" "B% = B% + 100"), kEndif,
         L("\x88" "1"), L("\x85" "B% > 0"), test::Line("\x3C"), kEndif, kWend, L("\xD0" "A%"), kWend,
         L("\x88" "1"), test::Line("\x3C"), kElse, L("\x85" "0"), L("\x89" "1"), L("\xCE" "A% = A% * 2"), kEnd}},
+      {"loop ends that run their head (a line of its own for the message passes) and those that go back to "
+       "it: CONTINUE, a head after a single-line condition, a head that declines on some passes, message "
+       "processing switched off and on inside a loop, a loop left by GOTO",
+       {L("\xCC" "I%,J%,K%,A%"), L("\x88" "I% < 30"), L("\xCE" "J% = 0"), L("\x89" "J% >= I% ~MOD 7"),
+        L("\xD0" "J%"), L("\x81" "J% = 2:\x3B"), L("\xD0" "A%"), kWend, L("\x81" "I% ~MOD 5 = 0:\xEF" "-2"),
+        L("\x81" "I% ~MOD 5 = 3:\xEF" "1"), L("\xD0" "I%"), kWend, L("\xEF" "1"), L("\xCE" "K% = 0"),
+        L("\x81" "1:\x88" "K% < 25"), L("\xD0" "K%"), kWend, L("\xCE" "I% = 0"),
+        L("\x88" "I% < 12 ~AND X% = 0"), L("\xD0" "I%"), L("\x81" "I% = 6:\xCC" "X%"), kWend, L("\x88" "1"),
+        L("\xD0" "A%"), L("\x81" "A% > 400:\x8D" "\"out\""), kWend, test::Line("\xFE" "out:"),
+        L("\x88" "A% < 450"), L("\xD0" "A%"), kWend, kEnd}},
       {"warnings where the forms decline: an undeclared variable, a literal that is no number",
        {L("\xCC" "A%,C!"), L("\xCE" "A% = X% + 1"), L("\x81" "Y% = 0:\xCE" "A% = 5"), L("\xCE" "C! = 1.2.3 * 2"),
         L("\x88" "A% < 7 ~AND Z! = 0"), L("\xD0" "A%"), kWend, kEnd}},

@@ -55,7 +55,10 @@ void HostProcessPendingMessages(Runtime& rt) {
 }
 
 // Every pass of the loop is made here, so that tests can count them.
-void HostLineMessagePass(Runtime& rt) { HostProcessPendingMessages(rt); }
+void HostLineMessagePass(Runtime& rt) {
+  test::Host().passLines.push_back(rt.interp.lineNo);
+  HostProcessPendingMessages(rt);
+}
 void HostAwaitKey(Runtime& rt) { HostProcessPendingMessages(rt); }
 
 void HostShowCursor(Runtime&) {}

@@ -33,6 +33,7 @@ struct HostLog {
   std::vector<std::string> dialogPaths;   // paths the open dialog returns; cancelled when empty
   std::string modulePath = "kelvrun.exe";
   int pumps = 0;
+  std::vector<int32_t> passLines;  // the current line at each message pass between lines
   int endOfRuns = 0;
   int stoppedHolds = 0;
   // Keys typed: each message pass records the next one as a character (kNoKey: none).
