@@ -509,6 +509,8 @@ inline bool NumericForm::variableLeaf(const Node& node, OperandValue* out) const
   return true;
 }
 
+KV_INLINE_ACROSS_FILES bool NumericForm::leafAcross(const Node& node, OperandValue* out) const { return leaf(node, out); }
+
 // A variable's or an element's cell; false when there is none.
 bool NumericForm::cell(Runtime& rt, const Node& node, VariableCell* out) const { return cellOf(rt, node, out); }
 
@@ -556,7 +558,7 @@ NumericForm::SideReader NumericForm::reader(const Node& node) const {
       return BySides(sidesOf(node), [&node]<Sides sides>() {
         return ByOperator(node.op, []<Operator op>() { return &readOperation<sides, op>; });
       });
-    case Shortcut::Measure: return readMeasure;
+    case Shortcut::Measure: return measureReader(node);
     default:
       if (node.kind == NodeKind::ParameterSlot && node.slot != nullptr)
         return node.spanning ? readSlot<true> : readSlot<false>;
@@ -629,11 +631,6 @@ double NumericForm::readOperation(const NumericForm& form, Runtime& rt, const No
     return form.otherSide(rt, node);
   }
   return ReadBackSide(Operate<op>(node.op, left, right));
-}
-
-double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node& node) {
-  int32_t value = 0;
-  return form.measured(rt, node, &value) ? value : kDeclined;
 }
 
 template <bool spanning>

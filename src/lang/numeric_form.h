@@ -93,11 +93,17 @@ class NumericForm {
   // leaf (LeafCall), an operation on two leaves, without a call; another operation by
   // operation() alone, @LEN, @ORD or @INSTR by measured() alone.
   enum class Shortcut : uint8_t { None, Leaf, LeafCall, LeafOperation, Operation, Measure };
+  // What @LEN, @ORD or @INSTR reads: a text's length, the length of a whole number's
+  // @STR$ (known without the text), its first code, a position in it.
+  enum class Measure : uint8_t { None, Length, NumberLength, Code, Find };
   struct Node;
   // A side's numeric value as an operation reads it, by the node's shortcut where its lookups
   // hold, else through operand(): NaN where the form declines (every value it goes on with
   // is a number).
   using SideReader = double (*)(const NumericForm& form, Runtime& rt, const Node& node);
+  // A text call's value by its function (lang/string_form.cpp), as text() gives it.
+  using TextReader = bool (*)(const NumericForm& form, Runtime& rt, const Node& node, TextTrail* trail,
+                              std::string_view* out);
   // A node's size is a power of two (64 bytes where pointers take 4, 128 where they take 8),
   // so that its place in nodes_ is its index shifted, without a multiplication.
   struct alignas(16 * sizeof(void*)) Node {
@@ -114,7 +120,10 @@ class NumericForm {
     uint8_t buffer = 0;                // Join, TextCall: its form text (EvaluatorState::formTexts)
     TextFunction textFunction = TextFunction::None;  // TextCall, TextMeasure
     Type type = Type::None;            // the @STR$ call: its argument's type tag
-    FloatOperation function = nullptr; // FloatCall: its result
+    union {
+      FloatOperation function = nullptr;  // FloatCall: its result
+      TextReader readText;                // TextCall: its value, by its function
+    };
     FloatValue value = nullptr;        // FloatCall: its float register
     const ParameterSlot* slot = nullptr;  // ParameterSlot: the slot, when a literal names it
     const Translation* source = nullptr;
@@ -122,6 +131,7 @@ class NumericForm {
     OperandValue literal;                  // Literal: its value
   };
   static_assert((sizeof(Node) & (sizeof(Node) - 1)) == 0);
+  static_assert(sizeof(Node) == 16 * sizeof(void*));
   // An array element: the array's name, its lookup remembered, its index arguments.
   struct ElementRef {
     VariableName name;
@@ -152,6 +162,7 @@ class NumericForm {
   // A node's value; for the last step also its cell or its result before it is read back.
   bool operand(Runtime& rt, int node, OperandValue* out) const;
   bool leaf(const Node& node, OperandValue* out) const;
+  bool leafAcross(const Node& node, OperandValue* out) const;  // the same, taken in by other files
   bool variableLeaf(const Node& node, OperandValue* out) const;  // leaf() of a variable
   bool cell(Runtime& rt, const Node& node, VariableCell* cell) const;
   bool cellOf(Runtime& rt, const Node& node, VariableCell* cell) const;  // cell(), without a call
@@ -181,7 +192,9 @@ class NumericForm {
   static double readLeafCall(const NumericForm& form, Runtime& rt, const Node& node);
   template <Sides sides, Operator op>
   static double readOperation(const NumericForm& form, Runtime& rt, const Node& node);
+  template <Measure m>
   static double readMeasure(const NumericForm& form, Runtime& rt, const Node& node);
+  SideReader measureReader(const Node& node) const;  // by what the node measures (lang/string_form.cpp)
   template <bool spanning>
   static double readSlot(const NumericForm& form, Runtime& rt, const Node& node);  // a slot a literal names
   static double readOther(const NumericForm& form, Runtime& rt, const Node& node);
@@ -247,8 +260,9 @@ class NumericForm {
   bool textLeaf(const Node& node, TextTrail* trail, std::string_view* out) const;
   const KString* scalarText(const Node& node) const;  // a string scalar's while its lookup holds, else null
   bool textOf(Runtime& rt, int node, TextTrail* trail, std::string_view* out) const;  // textLeaf, else text
-  bool textCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
-  bool otherTextCall(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
+  template <TextFunction f>
+  static bool readText(const NumericForm& form, Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out);
+  static TextReader textReader(TextFunction f);
   bool join(Runtime& rt, const Node& node, TextTrail* trail, std::string_view* out) const;
   bool number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const;
   bool measure(Runtime& rt, const Node& node, NumericResult* out, std::string_view* argument) const;
@@ -256,6 +270,9 @@ class NumericForm {
   // @LEN, @ORD or @INSTR as an operand reads it, without the steps of a call.
   bool measureOperand(Runtime& rt, const Node& node, OperandValue* out) const;
   bool measured(Runtime& rt, const Node& node, int32_t* value) const;
+  Measure measureOf(const Node& node) const;
+  template <Measure m>
+  bool measuredBy(Runtime& rt, const Node& node, int32_t* value) const;
   bool textComparison(Runtime& rt, const Node& node, double* raw) const;
   bool joinItems(Runtime& rt, TextTrail* trail, KString& value) const;
 

@@ -9,6 +9,7 @@
 //
 // A string step writes the text register and the type tag; what it leaves in the numeric
 // registers is kept as a trail and written once, at the end, as the last step left it.
+#include <limits>
 #include <string_view>
 
 #include "core/runtime.h"
@@ -161,6 +162,7 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
   node->kind = signature.result ? NodeKind::TextCall : NodeKind::TextMeasure;
   node->text = signature.result;
   node->textFunction = f;
+  node->readText = textReader(f);
   node->code = static_cast<uint8_t>(call[1]);
   if (signature.result && MakesText(f)) {
     const int buffer = takeFormText();
@@ -193,12 +195,9 @@ bool NumericForm::addTextCall(Runtime& rt, std::string_view call, bool operators
   return true;
 }
 
+// A literal or a scalar whose lookup holds without a call.
 bool NumericForm::number(Runtime& rt, int node, TextTrail* trail, OperandValue* out) const {
-  if (nodes_[node].kind == NodeKind::Literal) {
-    *out = nodes_[node].literal;
-  } else if (!argument(rt, node, out)) {
-    return false;
-  }
+  if (!leafAcross(nodes_[node], out) && !argument(rt, node, out)) return false;
   trail->numbers(out->integer, out->real);
   return true;
 }
@@ -222,10 +221,10 @@ inline const KString* NumericForm::scalarText(const Node& node) const {
   return static_cast<const KString*>(RememberedAddress(node.source->memo, *node.table));
 }
 
-inline bool NumericForm::textOf(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
+[[gnu::always_inline]] inline bool NumericForm::textOf(Runtime& rt, int index, TextTrail* trail, std::string_view* out) const {
   const Node& node = nodes_[index];
   if (textLeaf(node, trail, out)) return true;
-  return node.kind == NodeKind::TextCall ? textCall(rt, node, trail, out) : text(rt, index, trail, out);
+  return node.kind == NodeKind::TextCall ? node.readText(*this, rt, node, trail, out) : text(rt, index, trail, out);
 }
 
 // The steps that make a text stay out of this dispatch, which the steps around them go
@@ -236,7 +235,7 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
     case NodeKind::TextLiteral:
       *out = node.source->operand.view();
       return true;
-    case NodeKind::TextCall: return textCall(rt, node, trail, out);
+    case NodeKind::TextCall: return node.readText(*this, rt, node, trail, out);
     case NodeKind::Join: return join(rt, node, trail, out);
     default: {  // a variable or an element
       VariableCell c;
@@ -264,111 +263,135 @@ bool NumericForm::text(Runtime& rt, int index, TextTrail* trail, std::string_vie
   return true;
 }
 
-// Each function's values are declared where it reads them: the others' are never set.
-[[gnu::noinline]] bool NumericForm::textCall(Runtime& rt, const Node& node, TextTrail* trail,
-                                             std::string_view* out) const {
+// Each function's own steps, in a reader of its own: its values are declared where it
+// reads them, the others' are never set.
+template <TextFunction f>
+bool NumericForm::readText(const NumericForm& form, Runtime& rt, const Node& node, TextTrail* trail,
+                           std::string_view* out) {
+  std::string_view s, t;
+  OperandValue a, b;
   int error = 0;
-  switch (node.textFunction) {
-    case TextFunction::Mid: {
-      std::string_view s;
-      OperandValue position, count;
-      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &position) ||
-          !number(rt, node.third, trail, &count))
-        return false;
-      *out = MidPart(s, position.integer, count.integer, &error);
-      break;
+  KString& made = rt.evaluator.formTexts[node.buffer];
+  if constexpr (f == TextFunction::Mid) {
+    if (!form.textOf(rt, node.left, trail, &s) || !form.number(rt, node.right, trail, &a) ||
+        !form.number(rt, node.third, trail, &b))
+      return false;
+    *out = MidPart(s, a.integer, b.integer, &error);
+  } else if constexpr (f == TextFunction::Left || f == TextFunction::Right) {
+    if (!form.textOf(rt, node.left, trail, &s) || !form.number(rt, node.right, trail, &a)) return false;
+    *out = f == TextFunction::Left ? LeftPart(s, a.integer) : RightPart(s, a.integer, &error);
+  } else if constexpr (f == TextFunction::Upper || f == TextFunction::Lower) {
+    if (!form.textOf(rt, node.left, trail, &s)) return false;
+    CaseChanged(s, f == TextFunction::Upper, made);
+    *out = made.view();
+  } else if constexpr (f == TextFunction::Character || f == TextFunction::Str || f == TextFunction::Space) {
+    if (!form.number(rt, node.left, trail, &a)) return false;
+    if constexpr (f == TextFunction::Character) {
+      made.clear();
+      made.append(static_cast<char>(a.integer & 0xFF));
+    } else if constexpr (f == TextFunction::Str) {
+      FormatValueText(rt.format, node.type, a.integer, a.real, made);
+    } else {
+      SpaceInto(a.integer, made);
     }
-    case TextFunction::Left:
-    case TextFunction::Right: {
-      std::string_view s;
-      OperandValue count;
-      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &count)) return false;
-      *out = node.textFunction == TextFunction::Left ? LeftPart(s, count.integer) : RightPart(s, count.integer, &error);
-      break;
-    }
-    case TextFunction::Upper:
-    case TextFunction::Lower: {
-      std::string_view s;
-      if (!textOf(rt, node.left, trail, &s)) return false;
-      KString& made = rt.evaluator.formTexts[node.buffer];
-      CaseChanged(s, node.textFunction == TextFunction::Upper, made);
-      *out = made.view();
-      break;
-    }
-    case TextFunction::Character:
-    case TextFunction::Str: {
-      OperandValue a;
-      if (!number(rt, node.left, trail, &a)) return false;
-      KString& made = rt.evaluator.formTexts[node.buffer];
-      if (node.textFunction == TextFunction::Character) {
-        made.clear();
-        made.append(static_cast<char>(a.integer & 0xFF));
-      } else {
-        FormatValueText(rt.format, node.type, a.integer, a.real, made);
-      }
-      *out = made.view();
-      break;
-    }
-    default: return otherTextCall(rt, node, trail, out);
+    *out = made.view();
+  } else if constexpr (f == TextFunction::Trim) {
+    if (!form.textOf(rt, node.left, trail, &s)) return false;
+    *out = Trim(s);
+  } else if constexpr (f == TextFunction::Repeat) {
+    if (!form.textOf(rt, node.left, trail, &s) || !form.number(rt, node.right, trail, &a)) return false;
+    RepeatInto(s, a.integer, made);
+    *out = made.view();
+  } else if constexpr (f == TextFunction::Join) {
+    if (!form.textOf(rt, node.left, trail, &s) || !form.textOf(rt, node.right, trail, &t)) return false;
+    JoinInto(s, t, made);
+    *out = made.view();
+  } else {
+    return false;
   }
   if (error != 0) return false;  // the function raises it
   trail->settle();
   return true;
 }
 
-// The text functions programs call less often, apart from the others' dispatch.
-[[gnu::noinline]] bool NumericForm::otherTextCall(Runtime& rt, const Node& node, TextTrail* trail,
-                                                  std::string_view* out) const {
-  std::string_view s, t;
-  OperandValue a;
-  KString& made = rt.evaluator.formTexts[node.buffer];
-  switch (node.textFunction) {
-    case TextFunction::Trim:
-      if (!textOf(rt, node.left, trail, &s)) return false;
-      *out = Trim(s);
-      break;
-    case TextFunction::Space:
-      if (!number(rt, node.left, trail, &a)) return false;
-      SpaceInto(a.integer, made);
-      *out = made.view();
-      break;
-    case TextFunction::Repeat:
-      if (!textOf(rt, node.left, trail, &s) || !number(rt, node.right, trail, &a)) return false;
-      RepeatInto(s, a.integer, made);
-      *out = made.view();
-      break;
-    case TextFunction::Join:
-      if (!textOf(rt, node.left, trail, &s) || !textOf(rt, node.right, trail, &t)) return false;
-      JoinInto(s, t, made);
-      *out = made.view();
-      break;
-    default: return false;
+NumericForm::TextReader NumericForm::textReader(TextFunction f) {
+  switch (f) {
+    case TextFunction::Mid: return readText<TextFunction::Mid>;
+    case TextFunction::Left: return readText<TextFunction::Left>;
+    case TextFunction::Right: return readText<TextFunction::Right>;
+    case TextFunction::Upper: return readText<TextFunction::Upper>;
+    case TextFunction::Lower: return readText<TextFunction::Lower>;
+    case TextFunction::Character: return readText<TextFunction::Character>;
+    case TextFunction::Str: return readText<TextFunction::Str>;
+    case TextFunction::Space: return readText<TextFunction::Space>;
+    case TextFunction::Trim: return readText<TextFunction::Trim>;
+    case TextFunction::Repeat: return readText<TextFunction::Repeat>;
+    case TextFunction::Join: return readText<TextFunction::Join>;
+    default: return readText<TextFunction::None>;
   }
-  trail->settle();
+}
+
+// What a measure reads: the length of a whole number's @STR$ is known from the number
+// and the width without writing the text.
+NumericForm::Measure NumericForm::measureOf(const Node& node) const {
+  const Node& argument = nodes_[node.left];
+  switch (node.textFunction) {
+    case TextFunction::Length:
+      return argument.textFunction == TextFunction::Str && argument.type != Type::Float ? Measure::NumberLength
+                                                                                        : Measure::Length;
+    case TextFunction::Code: return Measure::Code;
+    case TextFunction::Find: return Measure::Find;
+    default: return Measure::None;
+  }
+}
+
+// The whole number @LEN, @ORD or @INSTR gives.
+template <NumericForm::Measure m>
+bool NumericForm::measuredBy(Runtime& rt, const Node& node, int32_t* value) const {
+  TextTrail trail;  // overwritten by the function's result
+  std::string_view s, t;
+  if constexpr (m == Measure::NumberLength) {
+    OperandValue a;
+    if (!number(rt, nodes_[node.left].left, &trail, &a)) return false;
+    *value = IntegerTextLength(rt.format, a.integer);
+  } else if constexpr (m == Measure::None) {
+    return false;
+  } else {
+    if (!textOf(rt, node.left, &trail, &s)) return false;
+    if constexpr (m == Measure::Length) {
+      *value = static_cast<int32_t>(s.size());
+    } else if constexpr (m == Measure::Code) {
+      *value = FirstCode(s);
+    } else {
+      if (!textOf(rt, node.right, &trail, &t)) return false;
+      *value = FindPosition(s, t);
+    }
+  }
   return true;
 }
 
-// The whole number @LEN, @ORD or @INSTR gives. The length of a whole number's @STR$ is
-// known from the number and the width without writing the text.
-bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
-  TextTrail trail;  // overwritten by the function's result
-  const Node& argument = nodes_[node.left];
-  if (node.textFunction == TextFunction::Length && argument.textFunction == TextFunction::Str &&
-      argument.type != Type::Float) {
-    OperandValue number;
-    if (!this->number(rt, argument.left, &trail, &number)) return false;
-    *value = IntegerTextLength(rt.format, number.integer);
-    return true;
+template <NumericForm::Measure m>
+double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node& node) {
+  int32_t value = 0;
+  return form.measuredBy<m>(rt, node, &value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+NumericForm::SideReader NumericForm::measureReader(const Node& node) const {
+  switch (measureOf(node)) {
+    case Measure::Length: return readMeasure<Measure::Length>;
+    case Measure::NumberLength: return readMeasure<Measure::NumberLength>;
+    case Measure::Code: return readMeasure<Measure::Code>;
+    case Measure::Find: return readMeasure<Measure::Find>;
+    default: return readMeasure<Measure::None>;
   }
-  std::string_view s, t;
-  if (!textOf(rt, node.left, &trail, &s)) return false;
-  switch (node.textFunction) {
-    case TextFunction::Length: *value = static_cast<int32_t>(s.size()); return true;
-    case TextFunction::Code: *value = FirstCode(s); return true;
-    case TextFunction::Find:
-      if (!textOf(rt, node.right, &trail, &t)) return false;
-      *value = FindPosition(s, t);
-      return true;
+}
+
+bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
+  switch (measureOf(node)) {
+    case Measure::Length: return measuredBy<Measure::Length>(rt, node, value);
+    case Measure::NumberLength: return measuredBy<Measure::NumberLength>(rt, node, value);
+    case Measure::Code: return measuredBy<Measure::Code>(rt, node, value);
+    case Measure::Find: return measuredBy<Measure::Find>(rt, node, value);
     default: return false;
   }
 }
