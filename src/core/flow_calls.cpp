@@ -168,13 +168,25 @@ bool CompileReturn(Runtime& rt, const StatementText& text, CompiledStatement& ou
 // A name of a PARAMETERS list in the table of its kind: a new scalar with what `read`
 // takes from slot `position`.
 template <typename Value, typename Read>
-void DeclareParameterIn(Runtime& rt, NamedTable<Value>& table, const ParameterName& p, Read read) {
+[[gnu::noinline]] void DeclareNewParameterIn(Runtime& rt, NamedTable<Value>& table, const ParameterName& p, Read read) {
   const int number = table.declare(p.name);
   if (number == 0) {
     ScalarsFull(rt, p.kind);
     return;
   }
   if (p.position < kParameterSlots) table.value(number) = read(rt.parameters.slots[static_cast<size_t>(p.position)]);
+}
+
+// The usual case, a procedure declaring its parameter again, without steps of its own
+// around the rest, which it leaves last.
+template <typename Value, typename Read>
+void DeclareParameterIn(Runtime& rt, NamedTable<Value>& table, const ParameterName& p, Read read) {
+  Value* value = table.redeclare(p.name);
+  if (value == nullptr) [[unlikely]] {
+    DeclareNewParameterIn(rt, table, p, read);
+    return;
+  }
+  if (p.position < kParameterSlots) *value = read(rt.parameters.slots[static_cast<size_t>(p.position)]);
 }
 
 // The declarations of one kind each, which keep one another's steps out of their way.

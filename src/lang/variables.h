@@ -109,6 +109,31 @@ class NamedTable {
     head = static_cast<int16_t>(number);
     return number;
   }
+  // The usual declaration, with nothing to make or rename: the entry on top was last
+  // declared under the same name on the same entries and the same names of its frame (a
+  // procedure declaring its names again). Declares it as declare() does and returns its
+  // value; null, with nothing changed, when declare() has more to do.
+  [[gnu::always_inline]] Value* redeclare(const VariableName& name) {
+    const int number = count_ + 1;
+    if (number >= made_) [[unlikely]]
+      return nullptr;
+    Entry* entries = entries_.data();
+    Entry& e = entries[number];
+    const int calls = openCalls_;
+    const bool newFrame = calls > frame_.calls;
+    const uint64_t frameNamesBelow = newFrame ? kNoFrameNames : state_.frameNames;
+    if (e.below != state_.generation || e.frameNamesBelow != frameNamesBelow || !(e.name == name)) [[unlikely]]
+      return nullptr;
+    if (newFrame) beginFrame(entries, number, calls);
+    count_ = number;
+    state_.generation = e.generation;
+    state_.frameNames = e.frameNames;
+    e.value = Value{};
+    int16_t& head = newest_[name.hash() & kBucketMask];
+    e.older = head;
+    head = static_cast<int16_t>(number);
+    return &e.value;
+  }
   // The number of the newest entry of the name, 0 if there is none.
   int find(const VariableName& name) const {
     for (int n = newest_[name.hash() & kBucketMask]; n != 0; n = entries_[n].older)
