@@ -233,8 +233,10 @@ bool ListCanBeKept(const Runtime& rt) {
 }
 
 // A list kept: the names declared, the argument text and the end-of-list flag left as
-// reading the list leaves them.
-void DeclareKeptParameters(Runtime& rt, std::span<const ParameterName> kept) {
+// reading the list leaves them. The list is walked by its own iterators: a span made of
+// the compiled vector would first count its items by a division.
+template <typename List>
+void DeclareKeptParameters(Runtime& rt, const List& kept) {
   rt.interp.args.clear();
   rt.result.endOfList = true;
   for (const ParameterName& p : kept) DeclareParameter(rt, p);
