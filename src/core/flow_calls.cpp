@@ -177,8 +177,9 @@ template <typename Value, typename Read>
   if (p.position < kParameterSlots) table.value(number) = read(rt.parameters.slots[static_cast<size_t>(p.position)]);
 }
 
-// The usual case, a procedure declaring its parameter again, without steps of its own
-// around the rest, which it leaves last.
+// A number parameter in the usual case, a procedure declaring it again, without saving
+// registers for the rarer steps, which it leaves to DeclareNewParameterIn. A text
+// parameter copies its text anyway and takes the general way at once.
 template <typename Value, typename Read>
 void DeclareParameterIn(Runtime& rt, NamedTable<Value>& table, const ParameterName& p, Read read) {
   Value* value = table.redeclare(p.name);
@@ -200,7 +201,7 @@ void DeclareParameterIn(Runtime& rt, NamedTable<Value>& table, const ParameterNa
   DeclareParameterIn(rt, rt.variables.floats, p, [](const ParameterSlot& s) { return s.real; });
 }
 [[gnu::noinline]] void DeclareTextParameter(Runtime& rt, const ParameterName& p) {
-  DeclareParameterIn(rt, rt.variables.strings, p, [](const ParameterSlot& s) -> const KString& { return s.text.get(); });
+  DeclareNewParameterIn(rt, rt.variables.strings, p, [](const ParameterSlot& s) -> const KString& { return s.text.get(); });
 }
 
 // A name of a PARAMETERS list: a new scalar with the value of slot `position`.
