@@ -99,6 +99,35 @@ bool RunCompiledDeclare(Runtime& rt, const CompiledStatement& form) {
   return true;
 }
 
+// The scalar of a one-name list declared as RunCompiledDeclare declares it.
+[[gnu::noinline]] bool DeclareOnlyScalar(Runtime& rt, const DeclaredScalar& d) {
+  DeclareNewScalar(rt, d.name, d.kind);
+  return true;
+}
+
+// A list of one scalar of the table `Table`: in the usual case, a procedure declaring its
+// name again, declared in place without saving registers for the rarer steps.
+template <auto Table>
+bool RunCompiledDeclareOne(Runtime& rt, const CompiledStatement& form) {
+  rt.interp.handled = true;
+  rt.interp.args.clear();
+  rt.result.endOfList = true;
+  const DeclaredScalar& d = form.scalars.front();
+  if ((rt.variables.*Table).redeclare(d.name) == nullptr) [[unlikely]]
+    return DeclareOnlyScalar(rt, d);
+  return true;
+}
+
+CompiledRunner DeclareOneRunner(VarKind kind) {
+  switch (kind) {
+    case VarKind::Integer: return RunCompiledDeclareOne<&VariableStore::integers>;
+    case VarKind::Long: return RunCompiledDeclareOne<&VariableStore::longs>;
+    case VarKind::Float: return RunCompiledDeclareOne<&VariableStore::floats>;
+    case VarKind::String: return RunCompiledDeclareOne<&VariableStore::strings>;
+    default: return RunCompiledDeclare;
+  }
+}
+
 bool CompileDeclare(Runtime& rt, const StatementText& text, CompiledStatement& out) {
   std::string_view list = text.args;
   NameItem item;
@@ -109,7 +138,7 @@ bool CompileDeclare(Runtime& rt, const StatementText& text, CompiledStatement& o
     d.kind = KindOfName(item.name.view());
     out.scalars.push_back(d);
   } while (!item.last);
-  out.run = RunCompiledDeclare;
+  out.run = out.scalars.size() == 1 ? DeclareOneRunner(out.scalars.front().kind) : RunCompiledDeclare;
   return true;
 }
 
