@@ -300,6 +300,12 @@ TEST(CompiledProcedureCalls, RunAsTheirHandlers) {
        "ERRORMODE -1\nDECLARE R%\n"
        "PROC grow\n PARAMETERS N%, 1X\n DECLARE A%, B%, 2Y, C%\n IF N% > 0\n grow N% - 1\n ENDIF\n"
        " LET R% = R% + 1\nENDPROC\ngrow 130\nEND\n"},
+      {"one-name lists of every kind: declared again in place, in another name's place, out of room",
+       "ERRORMODE -1\nDECLARE R!, I%\n"
+       "PROC one\n PARAMETERS N%\n IF N% MOD 3 = 0\n DECLARE P&\n ELSE\n DECLARE Q&\n ENDIF\n DECLARE S$\n"
+       " DECLARE F!\n DECLARE K%\n LET S$ = S$ + \"a\"\n LET F! = F! + N% / 4\n LET K% = K% + N%\n"
+       " IF N% > 0\n one N% - 1\n ENDIF\n LET R! = R! * 0.5 + @LEN(S$) + F! + K%\nENDPROC\n"
+       "one 40\none 7\nWHILE I% < 505\n DECLARE S$\n DECLARE L&\n DECLARE G!\n INC I%\nENDWHILE\nEND\n"},
   };
   for (const Case& c : cases) {
     const CallOutcome compiled = RunCalls(c.source, true), reference = RunCalls(c.source, false);
