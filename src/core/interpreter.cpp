@@ -98,8 +98,16 @@ class MessagePassCount {
   // Whether no message pass follows the line now ending.
   bool noPassFollows() const { return s_.noPump() || lines_ < kLinesPerMessagePass - 1; }
 
-  // After every executed line; false when the loop ends after it (the end flag is set).
-  bool lineDone(Runtime& rt, int count) { return usualLineDone() || rareLineDone(rt, count); }
+  // After a loop end and its head's line run together: both counted, the first with no
+  // pass after it; false when the loop ends after them (the end flag is set).
+  bool twoLinesDone(Runtime& rt, int count) {
+    if (!s_.anyLineFlag() && lines_ < kLinesPerMessagePass - 2) {
+      lines_ = static_cast<uint8_t>(lines_ + 2);
+      return true;
+    }
+    rareLineDone(rt, count);
+    return usualLineDone() || rareLineDone(rt, count);
+  }
 
   // The usual line sets neither flag and has no pass after it: one test of each.
   bool usualLineDone() {
@@ -212,8 +220,10 @@ void RunMainLoop(Runtime& rt) {
     // A loop end runs its head's line too when no message pass falls between them: the
     // end is counted here, the head below.
     if (line.loopEnd && passes.noPassFollows() && RunLoopEndWithHead(rt)) {
-      passes.lineDone(rt, count);
-    } else if (!form.run(rt, form)) {
+      if (!passes.twoLinesDone(rt, count)) break;
+      continue;
+    }
+    if (!form.run(rt, form)) {
       LoadLineText(rt);
       DispatchStatement(rt);
     }
