@@ -36,7 +36,7 @@ std::unique_ptr<Runtime> MakeRuntime() {
   Statement(*rt, Cmd::kDECLARE, "A%,B%,C!,S$,X%[10],M![3,3]");
   Statement(*rt, Cmd::kDIM_I, "10");
   rt->errors.mode = 0;
-  rt->interp.noPump = true;
+  rt->interp.setNoPump(true);
   return rt;
 }
 

@@ -45,7 +45,7 @@ double Run(bool remember, int passes, int body, long* lines) {
   Build(rt, passes, body);
   ResetInterpreter(rt);
   rt.partners.enabled = remember;
-  rt.interp.noPump = true;
+  rt.interp.setNoPump(true);
   long executed = 0;
   auto start = Clock::now();
   // The main loop counts nothing itself; count lines by single steps of a copy of it.

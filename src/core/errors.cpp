@@ -67,9 +67,9 @@ namespace {
 void ErrorModeStatement(Runtime& rt) {
   int32_t n = ReadInt(rt, ' ');
   if (n == -2) {
-    rt.interp.noPump = true;
+    rt.interp.setNoPump(true);
   } else {
-    rt.interp.noPump = false;
+    rt.interp.setNoPump(false);
     rt.errors.mode = n;
   }
   rt.interp.handled = true;

@@ -21,9 +21,10 @@ constexpr int kLinesPerMessagePass = 21;
 
 // The next line becomes the current one; its text is copied only when a handler reads it.
 // Returns the line's entry.
-const CompiledLines::Entry& EnterLine(Runtime& rt, const CompiledLines::Entry* entries) {
+const CompiledLines::Entry& EnterLine(Runtime& rt, const CompiledLines::Entry* entries, int32_t lineNo) {
   InterpreterState& s = rt.interp;
-  const CompiledLines::Entry& line = entries[++s.lineNo];
+  s.lineNo = lineNo;
+  const CompiledLines::Entry& line = entries[lineNo];
   const uint8_t token = line.token;
   const bool operatorMark = line.operatorMark;
   s.token = token;
@@ -79,6 +80,12 @@ bool CompileSingleLineCondition(Runtime& rt, const StatementText& text, Compiled
   return true;
 }
 
+// Before each line the menu value 255 becomes 254. Only a line or a message pass that
+// sets the value can make it 255, so the loop applies this where that happened.
+void ApplyMenuValueRule(Runtime& rt) {
+  if (rt.events.menuValue == 255) rt.events.menuValue = 254;
+}
+
 // The loop counts the lines since the last message pass in a local of its own, which it
 // gives back to the interpreter state however it ends; nothing else reads the count.
 class MessagePassCount {
@@ -89,17 +96,41 @@ class MessagePassCount {
   MessagePassCount& operator=(const MessagePassCount&) = delete;
 
   // Whether no message pass follows the line now ending.
-  bool noPassFollows() const { return s_.noPump || lines_ < kLinesPerMessagePass - 1; }
+  bool noPassFollows() const { return s_.noPump() || lines_ < kLinesPerMessagePass - 1; }
 
-  // After every executed line.
-  void lineDone(Runtime& rt) {
-    if (s_.noPump) return;
-    if (lines_ >= kLinesPerMessagePass - 1) {
-      HostLineMessagePass(rt);
-      lines_ = 0;
-    } else {
-      ++lines_;
+  // After a loop end and its head's line run together: both counted, the first with no
+  // pass after it; false when the loop ends after them (the end flag is set).
+  bool twoLinesDone(Runtime& rt, int count) {
+    if (!s_.anyLineFlag() && lines_ < kLinesPerMessagePass - 2) {
+      lines_ = static_cast<uint8_t>(lines_ + 2);
+      return true;
     }
+    rareLineDone(rt, count);
+    return usualLineDone() || rareLineDone(rt, count);
+  }
+
+  // The usual line sets neither flag and has no pass after it: one test of each.
+  bool usualLineDone() {
+    if (s_.anyLineFlag() || lines_ >= kLinesPerMessagePass - 1) [[unlikely]]
+      return false;
+    ++lines_;
+    return true;
+  }
+
+  // A line after which a flag is set or a pass is due. A menu value set during the line
+  // or the pass gets its rule applied here when another line follows.
+  bool rareLineDone(Runtime& rt, int count) {
+    if (!s_.noPump()) {
+      if (lines_ >= kLinesPerMessagePass - 1) {
+        HostLineMessagePass(rt);
+        lines_ = 0;
+      } else {
+        ++lines_;
+      }
+    }
+    if (s_.ended()) return false;
+    if (s_.takeMenuValueSet() && s_.lineNo < count) ApplyMenuValueRule(rt);
+    return true;
   }
 
  private:
@@ -109,7 +140,7 @@ class MessagePassCount {
 
 // END, and STOP (0xBF): the loop ends after this line, as at the end of the program text.
 void EndStatement(Runtime& rt) {
-  rt.interp.endFlag = true;
+  rt.interp.end();
   rt.interp.handled = true;
 }
 
@@ -180,19 +211,23 @@ void RunMainLoop(Runtime& rt) {
   // Only a reset moves the entries, and none happens while the program runs.
   const CompiledLines::Entry* entries = rt.compiledLines.entries();
   MessagePassCount passes(s);
-  while (s.lineNo < count && !s.endFlag) {
-    const CompiledLines::Entry& line = EnterLine(rt, entries);
-    if (rt.events.menuValue == 255) rt.events.menuValue = 254;
+  if (s.ended()) return;
+  if (s.lineNo < count) ApplyMenuValueRule(rt);
+  // The loop ends after the last line (widened: the sum cannot overflow).
+  for (int64_t next = s.lineNo + int64_t{1}; next <= count; next = s.lineNo + int64_t{1}) {
+    const CompiledLines::Entry& line = EnterLine(rt, entries, static_cast<int32_t>(next));
     const CompiledStatement& form = *line.form;
     // A loop end runs its head's line too when no message pass falls between them: the
     // end is counted here, the head below.
     if (line.loopEnd && passes.noPassFollows() && RunLoopEndWithHead(rt)) {
-      passes.lineDone(rt);
-    } else if (!form.run(rt, form)) {
+      if (!passes.twoLinesDone(rt, count)) break;
+      continue;
+    }
+    if (!form.run(rt, form)) {
       LoadLineText(rt);
       DispatchStatement(rt);
     }
-    passes.lineDone(rt);
+    if (!passes.usualLineDone() && !passes.rareLineDone(rt, count)) break;
   }
 }
 

@@ -44,10 +44,30 @@ struct InterpreterState {
   uint8_t token = 0;       // command token of the current line
   bool operatorMark = false;  // infix operators are recognised (the line carries the mark)
   bool handled = false;    // line-handled flag
-  bool endFlag = false;    // set by END and STOP
   uint8_t pumpCounter = 0; // lines since window messages were last processed
-  bool noPump = false;     // ERRORMODE -2: no message processing between lines
   KString args;            // argument text: the line after the token, consumed from the front
+
+  // The end flag (set by END and STOP), the no-pump flag (ERRORMODE -2: no message
+  // processing between lines) and the mark of a new menu value share one byte, which the
+  // loop tests once after each line.
+  bool ended() const { return (lineFlags & kEnded) != 0; }
+  void end() { lineFlags |= kEnded; }
+  bool noPump() const { return (lineFlags & kNoPump) != 0; }
+  void setNoPump(bool on) { lineFlags = static_cast<uint8_t>(on ? lineFlags | kNoPump : lineFlags & ~kNoPump); }
+  // The menu value has been set: the loop applies its rule for 255 before the next line.
+  void markMenuValueSet() { lineFlags |= kMenuValueSet; }
+  // Whether the menu value has been set since the last call; clears the mark.
+  bool takeMenuValueSet() {
+    const bool set = (lineFlags & kMenuValueSet) != 0;
+    lineFlags = static_cast<uint8_t>(lineFlags & ~kMenuValueSet);
+    return set;
+  }
+  // Whether any of the three is set.
+  bool anyLineFlag() const { return lineFlags != 0; }
+
+ private:
+  static constexpr uint8_t kEnded = 1, kNoPump = 2, kMenuValueSet = 4;
+  uint8_t lineFlags = 0;
 };
 
 struct ErrorState {

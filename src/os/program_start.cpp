@@ -25,7 +25,7 @@ void WinExecStatement(Runtime& rt) {
 // The program ends after this line, as after END, whether or not the start succeeded.
 void ChainStatement(Runtime& rt) {
   WinExecStatement(rt);
-  rt.interp.endFlag = true;
+  rt.interp.end();
 }
 
 void WinExecFunction(Runtime& rt) {

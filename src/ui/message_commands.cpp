@@ -65,7 +65,7 @@ void KillTimerStatement(Runtime& rt) {
 
 void SetMenuValueStatement(Runtime& rt) {
   rt.interp.handled = true;
-  rt.events.menuValue = static_cast<int16_t>(ReadNumber(rt, ' ') & 0xFFFF);
+  SetMenuValue(rt, static_cast<int16_t>(ReadNumber(rt, ' ') & 0xFFFF));
 }
 
 void PostMessageFunction(Runtime& rt) {

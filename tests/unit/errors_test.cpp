@@ -105,10 +105,10 @@ TEST(ErrorMode, MinusTwoKeepsTheModeAndOtherValuesSetIt) {
   Runtime rt;
   test::RunLines(rt, {Line("\xEF" "0"), Line("\xEF-2")});
   EXPECT_EQ(rt.errors.mode, 0);
-  EXPECT_TRUE(rt.interp.noPump);
+  EXPECT_TRUE(rt.interp.noPump());
   test::RunLines(rt, {Line("\xEF-2"), Line("\xEF" "2")});
   EXPECT_EQ(rt.errors.mode, 2);
-  EXPECT_FALSE(rt.interp.noPump);
+  EXPECT_FALSE(rt.interp.noPump());
 }
 
 TEST(LoaderFailures, ShowTheirBoxWithoutOwnerAndEndWithTheirCode) {

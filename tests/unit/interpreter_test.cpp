@@ -57,6 +57,24 @@ TEST(InterpreterLoop, MenuValue255BecomesTwoFiftyFour) {
   EXPECT_EQ(rt.events.menuValue, 254);
 }
 
+TEST(InterpreterLoop, MenuValue255FromAPassBecomesTwoFiftyFourOnlyWhenALineFollows) {
+  // The pass after the 21st line records the built-in menu item (value 255).
+  struct Case {
+    size_t lines;
+    bool quiet;  // ERRORMODE -2 first: no pass, the value stays as it was
+    int16_t menuValue;
+  } cases[] = {{21, false, 255}, {22, false, 254}, {40, false, 254}, {40, true, 0}};
+  for (const Case& c : cases) {
+    Runtime rt;
+    std::vector<Bytes> lines(c.lines, kNop);
+    if (c.quiet) lines.insert(lines.begin(), Line("\xEF-2"));
+    test::ResetHost();
+    test::Host().menuChoices = {kBuiltInMenuItem};
+    test::RunWithHost(rt, lines);
+    EXPECT_EQ(rt.events.menuValue, c.menuValue) << c.lines;
+  }
+}
+
 TEST(SingleLineIf, RunsTheStatementAfterTheColonOnlyWhenTheConditionSaysSo) {
   struct Case {
     Bytes line;

@@ -51,6 +51,10 @@ void HostProcessPendingMessages(Runtime& rt) {
     if (h.keys.front() != test::kNoKey) RecordChar(rt, h.keys.front());
     h.keys.pop_front();
   }
+  if (!h.menuChoices.empty()) {
+    RecordCommand(rt, static_cast<uint16_t>(h.menuChoices.front()), 0);
+    h.menuChoices.pop_front();
+  }
   if (rt.events.stopRequested) throw RunEnd{kExitStoppedByUser};
 }
 

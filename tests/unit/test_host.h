@@ -38,6 +38,8 @@ struct HostLog {
   int stoppedHolds = 0;
   // Keys typed: each message pass records the next one as a character (kNoKey: none).
   std::deque<uint32_t> keys;
+  // Menu choices: each message pass records the next one as a menu command.
+  std::deque<int16_t> menuChoices;
   // A run still waiting after this many passes is stopped as if the user had closed it.
   int pumpLimit = 1000000;
   int windowsCreated = 0;

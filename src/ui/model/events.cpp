@@ -51,17 +51,22 @@ void RecordVirtualKey(Runtime& rt, uint32_t key) {
   rt.events.lastVirtualKey = static_cast<uint8_t>(key & 0xFF);
 }
 
+void SetMenuValue(Runtime& rt, int16_t value) {
+  rt.events.menuValue = value;
+  rt.interp.markMenuValueSet();
+}
+
 void RecordCommand(Runtime& rt, uintptr_t wParam, intptr_t lParam) {
   EventState& e = rt.events;
   e.focusWindow = static_cast<uintptr_t>(lParam);
   int16_t id = static_cast<int16_t>(wParam & 0xFFFF);
   if (lParam != 0) {
-    e.menuValue = static_cast<int16_t>(-id);
+    SetMenuValue(rt, static_cast<int16_t>(-id));
     return;
   }
   e.mouseX = e.mouseY = 0;
   e.leftDown = e.rightDown = false;
-  e.menuValue = id == kBuiltInMenuItem ? kBuiltInMenuValue : id;
+  SetMenuValue(rt, id == kBuiltInMenuItem ? kBuiltInMenuValue : id);
 }
 
 void RecordTimer(Runtime& rt, uintptr_t id) {

@@ -70,6 +70,8 @@ enum MouseMessage : uint32_t {
 inline constexpr int16_t kBuiltInMenuItem = 32767;  // the "\xA9" item of the menu "LEER"
 inline constexpr int16_t kBuiltInMenuValue = 255;
 
+// Every change of the menu value goes through here, so that the interpreter loop sees it.
+void SetMenuValue(Runtime& rt, int16_t value);
 void RecordChar(Runtime& rt, uint32_t c);
 void RecordVirtualKey(Runtime& rt, uint32_t key);
 // A menu choice (lParam 0) or a control's command.

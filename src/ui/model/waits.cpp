@@ -44,7 +44,7 @@ void WaitForChar(Runtime& rt, const WaitSteps& steps) {
 void WaitForMouse(Runtime& rt, const WaitSteps& steps) {
   EventState& e = rt.events;
   e.rightDown = e.leftDown = e.buttonWentDown = false;
-  e.menuValue = 0;
+  SetMenuValue(rt, 0);
   PassUntil(rt, steps, [](const EventState& s) { return ButtonPressed(s) || s.menuValue != 0; });
 }
 
@@ -52,7 +52,7 @@ void WaitForInput(Runtime& rt, const WaitSteps& steps) {
   EventState& e = rt.events;
   e.helpWatch = true;
   e.rightDown = e.leftDown = e.buttonWentDown = false;
-  e.menuValue = 0;
+  SetMenuValue(rt, 0);
   e.timerFired = e.helpPressed = false;
   e.childLeftClick = e.childRightClick = false;
   e.lastChar = e.lastVirtualKey = 0;
