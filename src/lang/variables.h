@@ -90,7 +90,6 @@ class NamedTable {
     Entry* entries = entries_.data();
     const int calls = openCalls_;
     if (calls > frame_.calls) beginFrame(entries, number, calls);
-    count_ = number;
     Entry& e = entries[number];
     // The entry last declared in this place stood on the same entries under the same
     // name (a procedure declaring its names again): the table has the names it had then,
@@ -101,12 +100,7 @@ class NamedTable {
     const uint64_t frameNamesBelow = state_.frameNames;
     if (e.frameNamesBelow != frameNamesBelow) [[unlikely]]
       renameFrame(e, name, frameNamesBelow);
-    state_.generation = e.generation;
-    state_.frameNames = e.frameNames;
-    e.value = Value{};
-    int16_t& head = newest_[name.hash() & kBucketMask];
-    e.older = head;
-    head = static_cast<int16_t>(number);
+    makeNewest(e, number, name);
     return number;
   }
   // The usual declaration, with nothing to make or rename: the entry on top was last
@@ -125,13 +119,7 @@ class NamedTable {
     if (e.below != state_.generation || e.frameNamesBelow != frameNamesBelow || !(e.name == name)) [[unlikely]]
       return nullptr;
     if (newFrame) beginFrame(entries, number, calls);
-    count_ = number;
-    state_.generation = e.generation;
-    state_.frameNames = e.frameNames;
-    e.value = Value{};
-    int16_t& head = newest_[name.hash() & kBucketMask];
-    e.older = head;
-    head = static_cast<int16_t>(number);
+    makeNewest(e, number, name);
     return &e.value;
   }
   // The number of the newest entry of the name, 0 if there is none.
@@ -196,6 +184,17 @@ class NamedTable {
   [[gnu::noinline]] static void renameFrame(Entry& e, const VariableName& name, uint64_t frameNamesBelow) {
     e.frameNamesBelow = frameNamesBelow;
     e.frameNames = FrameNamesAfter(frameNamesBelow, name);
+  }
+  // Entry `number`, named and placed in its frame, becomes the newest with the initial
+  // value: the table takes its generation and its frame's names.
+  [[gnu::always_inline]] void makeNewest(Entry& e, int number, const VariableName& name) {
+    count_ = number;
+    state_.generation = e.generation;
+    state_.frameNames = e.frameNames;
+    e.value = Value{};
+    int16_t& head = newest_[name.hash() & kBucketMask];
+    e.older = head;
+    head = static_cast<int16_t>(number);
   }
   // The next entry, the first time the table grows to it.
   [[gnu::noinline]] void makeEntry() {
