@@ -376,24 +376,24 @@ double NumericForm::readMeasure(const NumericForm& form, Runtime& rt, const Node
   return form.measuredBy<m>(rt, node, &value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-NumericForm::SideReader NumericForm::measureReader(const Node& node) const {
-  switch (measureOf(node)) {
-    case Measure::Length: return readMeasure<Measure::Length>;
-    case Measure::NumberLength: return readMeasure<Measure::NumberLength>;
-    case Measure::Code: return readMeasure<Measure::Code>;
-    case Measure::Find: return readMeasure<Measure::Find>;
-    default: return readMeasure<Measure::None>;
+// What `pick<m>()` gives for the thing a measure reads.
+template <typename Measure, typename Pick>
+auto ByMeasure(Measure measure, Pick pick) {
+  switch (measure) {
+    case Measure::Length: return pick.template operator()<Measure::Length>();
+    case Measure::NumberLength: return pick.template operator()<Measure::NumberLength>();
+    case Measure::Code: return pick.template operator()<Measure::Code>();
+    case Measure::Find: return pick.template operator()<Measure::Find>();
+    default: return pick.template operator()<Measure::None>();
   }
 }
 
+NumericForm::SideReader NumericForm::measureReader(const Node& node) const {
+  return ByMeasure(measureOf(node), []<Measure m>() -> SideReader { return &readMeasure<m>; });
+}
+
 bool NumericForm::measured(Runtime& rt, const Node& node, int32_t* value) const {
-  switch (measureOf(node)) {
-    case Measure::Length: return measuredBy<Measure::Length>(rt, node, value);
-    case Measure::NumberLength: return measuredBy<Measure::NumberLength>(rt, node, value);
-    case Measure::Code: return measuredBy<Measure::Code>(rt, node, value);
-    case Measure::Find: return measuredBy<Measure::Find>(rt, node, value);
-    default: return false;
-  }
+  return ByMeasure(measureOf(node), [&]<Measure m>() { return this->measuredBy<m>(rt, node, value); });
 }
 
 // @VAL gives its number and its argument; the others their whole number.
